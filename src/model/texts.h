@@ -1,0 +1,34 @@
+#pragma once
+
+#include <boost/dynamic_bitset.hpp>
+#include <string>
+
+namespace morva {
+
+// The model's fixed texts, every blank counted.
+inline constexpr const char* kCellSuffixStart = " - Cell (";             // 9 characters
+inline constexpr const char* kRowColumnSeparator = ",";                  // 1
+inline constexpr const char* kPossibleDigits = ") - Possible digits: ";  // 21
+inline constexpr const char* kDigitSeparator = ", ";                     // 2
+inline constexpr const char* kOnlyOnePossibility = "That leaves only 1 possibility: ";  // 32
+inline constexpr const char* kAnswersKnown = "Number of answers known: ";              // 25
+
+/// The single character '0' + d of a digit (or of a 1-based number 1..9).
+inline char DigitChar(int d) { return static_cast<char>('0' + d); }
+
+/// Appends the set bits 1 up to size - 1 in increasing order, separated by ", ".
+/// Bit 0 is never written; an empty set appends nothing; the text is never cleared.
+/// Works for any bit set size: a 3-bit set can only show bits 1 and 2. Each bit b is written
+/// as the one character '0' + b, so only sets of up to 10 bits print as decimal digits.
+template <typename Block, typename Allocator>
+void FormatDigits(std::string& text, const boost::dynamic_bitset<Block, Allocator>& digits) {
+  bool first = true;
+  for (std::size_t b = 1; b < digits.size(); ++b) {
+    if (!digits.test(b)) continue;
+    if (!first) text += kDigitSeparator;
+    first = false;
+    text += DigitChar(static_cast<int>(b));
+  }
+}
+
+}  // namespace morva

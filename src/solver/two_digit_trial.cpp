@@ -1,0 +1,1 @@
+#include "solver/two_digit_trial.h"

@@ -1,0 +1,1 @@
+#include "techniques/block_view.h"

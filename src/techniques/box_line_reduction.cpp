@@ -1,0 +1,1 @@
+#include "techniques/box_line_reduction.h"

@@ -1,0 +1,1 @@
+#include "techniques/piles.h"

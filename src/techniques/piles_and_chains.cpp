@@ -1,0 +1,1 @@
+#include "techniques/piles_and_chains.h"

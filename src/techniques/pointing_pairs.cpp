@@ -1,0 +1,1 @@
+#include "techniques/pointing_pairs.h"

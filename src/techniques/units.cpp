@@ -1,0 +1,1 @@
+#include "techniques/units.h"

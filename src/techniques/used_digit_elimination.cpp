@@ -1,0 +1,1 @@
+#include "techniques/used_digit_elimination.h"

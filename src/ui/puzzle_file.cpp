@@ -1,0 +1,131 @@
+#include "ui/puzzle_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace morva {
+
+PuzzleDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead) {
+  PuzzleDigits digits{};
+  std::size_t square = 0;
+  const std::size_t limit = (bytes == nullptr) ? 0 : std::min(length, kPuzzleReadLimit);
+  for (std::size_t i = 0; i < limit && square < digits.size(); ++i) {
+    const char b = bytes[i];
+    if (b == '.' || b == '0') {
+      ++square;
+    } else if (b >= '1' && b <= '9') {
+      digits[square++] = b - '0';
+    }
+  }
+  if (squaresRead != nullptr) *squaresRead = static_cast<int>(square);
+  return digits;
+}
+
+namespace {
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
+                    PuzzleFileReport* report) {
+  digits.fill(0);
+  PuzzleFileReport local;
+  PuzzleFileReport& out = report != nullptr ? *report : local;
+  out = PuzzleFileReport{};
+
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    out.error = ErrnoText(errno);
+    return false;
+  }
+  char buffer[kPuzzleReadLimit];
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  // A folder opens but cannot be read: treat it like a file that cannot be opened.
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    out.error = ErrnoText(readError);
+    return false;
+  }
+  digits = ParsePuzzleText(buffer, got, &out.squaresRead);
+  return true;
+}
+
+void LoadPuzzleIntoBoard(Board& board, const PuzzleDigits& digits) {
+  for (int index = 0; index < 81; ++index) {
+    if (digits[index] != 0) board.SetAnswerAt(index, digits[index], kReadFromFileNote);
+  }
+}
+
+std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares) {
+  std::string text(kPuzzleTextLength, '0');
+  for (std::size_t i = 0; i < squares.size(); ++i) {
+    if (squares[i]) text[i] = *squares[i];
+  }
+  return text;
+}
+
+namespace {
+
+// Writes all of `text` to `fd`, going on after short writes.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text) {
+  if (text.size() != kPuzzleTextLength) return false;
+  std::error_code ec;
+  // Saving through a symbolic link replaces the file it points to, as writing through the
+  // link would, rather than the link itself.
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    target = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+  }
+  if (std::filesystem::is_directory(target, ec)) return false;
+
+  // An existing puzzle keeps its permissions; a new one gets the usual 0666 less umask.
+  struct stat existing {};
+  const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::random_device entropy;
+  std::filesystem::path temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = folder / ("." + target.filename().string() + ".tmp-" +
+                          std::to_string(entropy() % 1000000000u));
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = WriteAll(fd, text);
+  if (ok && hadFile) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace morva

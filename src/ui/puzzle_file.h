@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/board.h"
+
+namespace morva {
+
+/// 81 digits in index order, 0 for an empty square.
+using PuzzleDigits = std::array<int, 81>;
+
+/// Only this many leading bytes of a puzzle file are ever looked at.
+inline constexpr std::size_t kPuzzleReadLimit = 256;
+/// The written form: one byte per square, nothing else.
+inline constexpr std::size_t kPuzzleTextLength = 81;
+
+/// The note that a given digit read from a file carries.
+inline constexpr const char* kReadFromFileNote = "Read from File";
+
+/// '1'..'9' give a square its digit, '0' and '.' an empty square; every other byte is
+/// ignored. Stops at 81 squares; squares no byte reached stay 0. Only the first 256 bytes
+/// of the buffer count. `squaresRead`, when given, receives how many squares were reached.
+PuzzleDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead = nullptr);
+
+/// What reading a puzzle file found, beyond the digits.
+struct PuzzleFileReport {
+  int squaresRead = 0;  ///< squares the first 256 bytes reached (81 for a whole puzzle)
+  std::string error;    ///< why the file could not be read, empty when it could
+};
+
+/// Reads at most the first 256 bytes of the file and parses them. A file that cannot be
+/// read (missing, a folder, no permission) gives false and 81 zero digits.
+bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
+                    PuzzleFileReport* report = nullptr);
+
+/// Enters every non-zero digit into a new board with the note "Read from File".
+void LoadPuzzleIntoBoard(Board& board, const PuzzleDigits& digits);
+
+/// One entry per square in index order: the character the square contributes, or none,
+/// written as '0'. Always 81 bytes.
+std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares);
+
+/// Writes the 81 bytes so that the previous file survives any failure: they go to a new
+/// file in the same folder, which is then renamed over the target. False, with the old file
+/// untouched and no stray file left behind, when anything fails or `text` is not 81 bytes.
+bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace morva

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/board.h"
+
+namespace morva::testing {
+
+/// A set of the given digits (10 bits).
+DigitSet Digits(std::initializer_list<int> digits);
+
+/// A new board with the givens of an 81-character puzzle ('1'-'9' a digit, '.' or '0'
+/// empty) entered by SetAnswerAt with `note`. No pass is run.
+std::unique_ptr<Board> BoardFromGivens(std::string_view puzzle, const std::string& note = "Given");
+
+/// Overwrites a cell's candidates for a fixture; the answer and history are untouched.
+void SetCandidates(Cell& cell, std::initializer_list<int> digits);
+
+/// Gives a cell an answer for a fixture without writing any note.
+void PlaceAnswer(Cell& cell, int digit);
+
+/// A readable dump of the board: answers, and for unsolved cells their candidates.
+std::string DescribeBoard(const Board& board);
+
+/// The folder of the real puzzle sets (MORVA_PUZZLES in the environment, else the one the
+/// build was configured with).
+std::filesystem::path PuzzlesDir();
+
+/// Up to `limit` puzzles of a set, one 81-character line each (empty lines and '#' lines
+/// skipped). Empty when the file is absent.
+std::vector<std::string> ReadPuzzleSet(const std::filesystem::path& file,
+                                       std::size_t limit = static_cast<std::size_t>(-1));
+
+}  // namespace morva::testing
