@@ -19,9 +19,7 @@ Board::~Board() {
   for (Cell* cell : byIndex) delete cell;
 }
 
-Cell& Board::FindCell(int index) {
-  return **byIndex.lower_bound(std::clamp(index, 0, 80));
-}
+Cell& Board::FindCell(int index) { return **byIndex.lower_bound(std::clamp(index, 0, 80)); }
 
 const Cell& Board::FindCell(int index) const {
   return **byIndex.lower_bound(std::clamp(index, 0, 80));
@@ -47,13 +45,12 @@ int Board::CountKnown() const {
 }
 
 int Board::CountChanged() const {
-  return static_cast<int>(std::count_if(byIndex.begin(), byIndex.end(),
-                                        [](const Cell* c) { return c->HasChanged(); }));
+  return static_cast<int>(
+      std::count_if(byIndex.begin(), byIndex.end(), [](const Cell* c) { return c->HasChanged(); }));
 }
 
 bool Board::AnyChanged() const {
-  return std::any_of(byIndex.begin(), byIndex.end(),
-                     [](const Cell* c) { return c->HasChanged(); });
+  return std::any_of(byIndex.begin(), byIndex.end(), [](const Cell* c) { return c->HasChanged(); });
 }
 
 bool Board::AnyContradiction() const {

@@ -27,20 +27,19 @@ struct ByBlock {};
 /// non-unique orderings place a new element after its equals, and the cells are inserted in
 /// index order, so every row, column and block stands in increasing index order.
 using CellContainer = boost::multi_index_container<
-    Cell*,
-    boost::multi_index::indexed_by<
-        boost::multi_index::ordered_unique<
-            boost::multi_index::tag<board_index::ByIndex>,
-            boost::multi_index::member<Cell, std::int32_t, &Cell::index>>,
-        boost::multi_index::ordered_non_unique<
-            boost::multi_index::tag<board_index::ByRow>,
-            boost::multi_index::member<Cell, std::int32_t, &Cell::row>>,
-        boost::multi_index::ordered_non_unique<
-            boost::multi_index::tag<board_index::ByColumn>,
-            boost::multi_index::member<Cell, std::int32_t, &Cell::column>>,
-        boost::multi_index::ordered_non_unique<
-            boost::multi_index::tag<board_index::ByBlock>,
-            boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
+    Cell*, boost::multi_index::indexed_by<
+               boost::multi_index::ordered_unique<
+                   boost::multi_index::tag<board_index::ByIndex>,
+                   boost::multi_index::member<Cell, std::int32_t, &Cell::index>>,
+               boost::multi_index::ordered_non_unique<
+                   boost::multi_index::tag<board_index::ByRow>,
+                   boost::multi_index::member<Cell, std::int32_t, &Cell::row>>,
+               boost::multi_index::ordered_non_unique<
+                   boost::multi_index::tag<board_index::ByColumn>,
+                   boost::multi_index::member<Cell, std::int32_t, &Cell::column>>,
+               boost::multi_index::ordered_non_unique<
+                   boost::multi_index::tag<board_index::ByBlock>,
+                   boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
 
 /// The puzzle model: owns the 81 cells, finds the cells of any unit with one search,
 /// offers the board-wide passes used to detect change and to save and restore a trial,

@@ -11,7 +11,7 @@ inline constexpr const char* kRowColumnSeparator = ",";                  // 1
 inline constexpr const char* kPossibleDigits = ") - Possible digits: ";  // 21
 inline constexpr const char* kDigitSeparator = ", ";                     // 2
 inline constexpr const char* kOnlyOnePossibility = "That leaves only 1 possibility: ";  // 32
-inline constexpr const char* kAnswersKnown = "Number of answers known: ";              // 25
+inline constexpr const char* kAnswersKnown = "Number of answers known: ";               // 25
 
 /// The single character '0' + d of a digit (or of a 1-based number 1..9).
 inline char DigitChar(int d) { return static_cast<char>('0' + d); }

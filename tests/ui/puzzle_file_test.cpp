@@ -1,1 +1,234 @@
+#include "ui/puzzle_file.h"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+namespace morva {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPuzzle =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+
+PuzzleDigits DigitsOf(std::string_view squares) {
+  PuzzleDigits digits{};
+  for (std::size_t i = 0; i < squares.size() && i < 81; ++i) {
+    if (squares[i] >= '1' && squares[i] <= '9') digits[i] = squares[i] - '0';
+  }
+  return digits;
+}
+
+std::string NineLines(std::string_view squares, std::string_view lineEnd) {
+  std::string text;
+  for (int r = 0; r < 9; ++r) {
+    text += squares.substr(static_cast<std::size_t>(r) * 9, 9);
+    text += lineEnd;
+  }
+  return text;
+}
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  PuzzleDigits expected;
+  int squares;
+};
+
+TEST(ParsePuzzleTextTest, RecognisedBytesFillSquaresInOrder) {
+  std::string sixty(60, '1');
+  std::string lateDigits = sixty + std::string(196, ' ') + std::string(44, '2');  // 300 bytes
+  std::string more = std::string(81, '3') + "456";
+  std::string title = "Puzzle 7. A hard one\n" + std::string(kPuzzle);
+  PuzzleDigits titleDigits{};
+  titleDigits[0] = 7;  // "7" then "." each take a square
+  const PuzzleDigits shifted = DigitsOf(std::string(kPuzzle).substr(0, 79));
+  for (int i = 0; i < 79; ++i)
+    titleDigits[static_cast<std::size_t>(i) + 2] = shifted[static_cast<std::size_t>(i)];
+
+  const ParseCase cases[] = {
+      {"81 characters", kPuzzle, DigitsOf(kPuzzle), 81},
+      {"nine lines with CR LF", NineLines(kPuzzle, "\r\n"), DigitsOf(kPuzzle), 81},
+      {"zeros for empty squares", std::string(81, '0'), PuzzleDigits{}, 81},
+      {"slash is ignored", "/1/2", DigitsOf("12"), 2},
+      {"digits in free text count", title, titleDigits, 81},
+      {"only the first 256 bytes count", lateDigits, DigitsOf(sixty), 60},
+      {"more than 81 squares", more, DigitsOf(std::string(81, '3')), 81},
+      {"empty", "", PuzzleDigits{}, 0},
+  };
+  for (const ParseCase& c : cases) {
+    int squares = -1;
+    EXPECT_EQ(ParsePuzzleText(c.bytes.data(), c.bytes.size(), &squares), c.expected) << c.name;
+    EXPECT_EQ(squares, c.squares) << c.name;
+  }
+}
+
+TEST(ParsePuzzleTextTest, NullBufferGivesAnEmptyPuzzle) {
+  EXPECT_EQ(ParsePuzzleText(nullptr, 100), PuzzleDigits{});
+}
+
+class PuzzleFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("morva-file-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  std::vector<fs::path> Entries() const {
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(folder_)) entries.push_back(e.path().filename());
+    return entries;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(PuzzleFileTest, ReadsTheFirst256BytesOfAFile) {
+  const fs::path path = folder_ / "nine lines.sudoku";
+  Write(path, NineLines(kPuzzle, "\r\n") + std::string(1000, '9'));
+  PuzzleDigits digits{};
+  PuzzleFileReport report;
+  ASSERT_TRUE(ReadPuzzleFile(path, digits, &report));
+  EXPECT_EQ(digits, DigitsOf(kPuzzle));
+  EXPECT_EQ(report.squaresRead, 81);
+  EXPECT_TRUE(report.error.empty());
+}
+
+TEST_F(PuzzleFileTest, UnreadablePathsGiveAnEmptyPuzzleAndTheReason) {
+  const std::pair<const char*, fs::path> cases[] = {
+      {"missing", folder_ / "missing.sudoku"},
+      {"a folder", folder_},
+  };
+  for (const auto& [name, path] : cases) {
+    PuzzleDigits digits;
+    digits.fill(4);
+    PuzzleFileReport report;
+    EXPECT_FALSE(ReadPuzzleFile(path, digits, &report)) << name;
+    EXPECT_EQ(digits, PuzzleDigits{}) << name;
+    EXPECT_FALSE(report.error.empty()) << name;
+  }
+}
+
+TEST_F(PuzzleFileTest, EmptyFileIsAnEmptyPuzzle) {
+  const fs::path path = folder_ / "empty.sudoku";
+  Write(path, "");
+  PuzzleDigits digits{};
+  PuzzleFileReport report;
+  EXPECT_TRUE(ReadPuzzleFile(path, digits, &report));
+  EXPECT_EQ(digits, PuzzleDigits{});
+  EXPECT_EQ(report.squaresRead, 0);
+}
+
+TEST(LoadPuzzleIntoBoardTest, GivensStartTheirHistoryWithReadFromFile) {
+  Board board;
+  LoadPuzzleIntoBoard(board, DigitsOf(kPuzzle));
+  EXPECT_EQ(board.CountKnown(), 30);
+  EXPECT_EQ(board.FindCell(0).history,
+            std::vector<std::string>{"Read from File - Cell (1,1) - Possible digits: 5"});
+  EXPECT_EQ(board.FindCell(80).history,
+            std::vector<std::string>{"Read from File - Cell (9,9) - Possible digits: 9"});
+  EXPECT_TRUE(board.FindCell(2).history.empty());
+}
+
+TEST(FormatPuzzleTextTest, SquaresWithoutCharacterBecomeZero) {
+  std::array<std::optional<char>, 81> squares{};
+  squares[0] = '5';
+  squares[80] = '9';
+  const std::string text = FormatPuzzleText(squares);
+  EXPECT_EQ(text, "5" + std::string(79, '0') + "9");
+}
+
+TEST_F(PuzzleFileTest, WrittenGridReadsBackSquareForSquare) {
+  std::array<std::optional<char>, 81> squares{};
+  for (int i = 0; i < 81; ++i) {
+    if (kPuzzle[i] != '.') squares[static_cast<std::size_t>(i)] = kPuzzle[i];
+  }
+  const fs::path path = folder_ / "saved ünïcode.sudoku";
+  ASSERT_TRUE(WritePuzzleFile(path, FormatPuzzleText(squares)));
+  EXPECT_EQ(fs::file_size(path), 81u);
+  PuzzleDigits digits{};
+  ASSERT_TRUE(ReadPuzzleFile(path, digits));
+  EXPECT_EQ(digits, DigitsOf(kPuzzle));
+  EXPECT_EQ(Entries(), std::vector<fs::path>{path.filename()});
+}
+
+TEST_F(PuzzleFileTest, SavingOverAFileKeepsItsPermissions) {
+  const fs::path path = folder_ / "old.sudoku";
+  Write(path, std::string(81, '1'));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WritePuzzleFile(path, std::string(81, '2')));
+  EXPECT_EQ(Read(path), std::string(81, '2'));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(PuzzleFileTest, SavingThroughASymbolicLinkReplacesTheFileItNames) {
+  const fs::path real = folder_ / "real.sudoku";
+  const fs::path link = folder_ / "link.sudoku";
+  Write(real, std::string(81, '1'));
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(WritePuzzleFile(link, std::string(81, '3')));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(real), std::string(81, '3'));
+}
+
+TEST_F(PuzzleFileTest, FailedSavesLeaveNothingBehind) {
+  Write(folder_ / "plain file", "x");
+  fs::create_directories(folder_ / "a folder" / "inside");
+  const std::pair<const char*, fs::path> cases[] = {
+      {"folder does not exist", folder_ / "no such folder" / "p.sudoku"},
+      {"parent is a regular file", folder_ / "plain file" / "p.sudoku"},
+      {"target is a folder", folder_ / "a folder"},
+  };
+  for (const auto& [name, path] : cases) {
+    EXPECT_FALSE(WritePuzzleFile(path, std::string(81, '0'))) << name;
+  }
+  EXPECT_FALSE(WritePuzzleFile(folder_ / "short.sudoku", "123")) << "not 81 bytes";
+  std::vector<fs::path> entries = Entries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<fs::path>{"a folder", "plain file"}));
+  EXPECT_TRUE(fs::exists(folder_ / "a folder" / "inside"));
+}
+
+// A write that fails part-way (here: the file size limit, as a full disk would) must not
+// destroy the puzzle that was there before.
+TEST_F(PuzzleFileTest, ExistingPuzzleSurvivesAWriteThatFailsPartWay) {
+  const fs::path path = folder_ / "precious.sudoku";
+  const std::string old = std::string(kPuzzle);
+  Write(path, old);
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 40;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WritePuzzleFile(path, std::string(81, '7'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Read(path), old);
+  EXPECT_EQ(Entries(), std::vector<fs::path>{"precious.sudoku"});
+}
+
+}  // namespace
+}  // namespace morva
