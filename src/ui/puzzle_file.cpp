@@ -40,9 +40,20 @@ bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
   PuzzleFileReport& out = report != nullptr ? *report : local;
   out = PuzzleFileReport{};
 
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened without waiting: a named pipe that nobody writes to would otherwise block the
+  // open for ever. Reads block again, so a pipe with a writer is read as it arrives and one
+  // without gives end of file at once.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    out.error = ErrnoText(errno);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file =
+      flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ? nullptr : ::fdopen(fd, "rb");
   if (file == nullptr) {
     out.error = ErrnoText(errno);
+    ::close(fd);
     return false;
   }
   char buffer[kPuzzleReadLimit];
@@ -105,6 +116,9 @@ bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text) {
   // An existing puzzle keeps its permissions; a new one gets the usual 0666 less umask.
   struct stat existing {};
   const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+  // A puzzle the user may not write stays as it is, although the folder would let the
+  // rename replace it.
+  if (hadFile && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
