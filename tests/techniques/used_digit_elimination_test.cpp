@@ -1,1 +1,331 @@
+#include "techniques/used_digit_elimination.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/board_fixtures.h"
+#include "techniques/islands.h"
+#include "techniques/units.h"
+
+namespace morva {
+namespace {
+
+using testing::BoardFromGivens;
+using testing::DescribeBoard;
+using testing::Digits;
+using testing::PlaceAnswer;
+using testing::SetCandidates;
+
+using Texts = std::vector<std::string>;
+
+// A valid completed grid; fixtures blank some of its cells.
+constexpr const char* kSolution =
+    "534678912"
+    "672195348"
+    "198342567"
+    "859761423"
+    "426853791"
+    "713924856"
+    "961537284"
+    "287419635"
+    "345286179";
+
+std::string Blank(std::initializer_list<int> indices) {
+  std::string puzzle = kSolution;
+  for (int i : indices) puzzle[static_cast<std::size_t>(i)] = '.';
+  return puzzle;
+}
+
+// Two givens: 1 at row 1 column 1 and 2 at row 5 column 6 (block 5), nothing eliminated yet.
+std::string TwoGivens() {
+  std::string puzzle(81, '.');
+  puzzle[0] = '1';
+  puzzle[41] = '2';
+  return puzzle;
+}
+
+UnitCells Unit(Board& board, int kind, int number) {
+  UnitCells cells{};
+  EXPECT_TRUE(FetchUnit(board, kind, number, cells));
+  return cells;
+}
+
+TEST(UnitsTest, NamesAndHeadersNumberUnitsFromOne) {
+  struct Case {
+    int kind, number;
+    const char* name;
+    const char* header;
+  };
+  const Case cases[] = {
+      {kRowUnit, 0, "row 1", "Row 1: "},
+      {kColumnUnit, 3, "column 4", "Column 4: "},
+      {kBlockUnit, 8, "block 9", "Block 9: "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnitName(c.kind, c.number), c.name);
+    EXPECT_EQ(UnitHeader(c.kind, c.number), c.header);
+  }
+}
+
+TEST(UnitsTest, FetchUnitFollowsTheKindAndRefusesStrayUnits) {
+  Board board;
+  EXPECT_EQ(Unit(board, kRowUnit, 2)[0]->index, 18);
+  EXPECT_EQ(Unit(board, kColumnUnit, 2)[8]->index, 74);
+  EXPECT_EQ(Unit(board, kBlockUnit, 4)[3]->index, 39);
+  UnitCells cells{};
+  EXPECT_FALSE(FetchUnit(board, 3, 0, cells));
+  EXPECT_FALSE(FetchUnit(board, -1, 0, cells));
+  EXPECT_FALSE(FetchUnit(board, kRowUnit, 9, cells));
+  EXPECT_EQ(cells[0], nullptr);
+}
+
+TEST(UnitsTest, UnitPositionIsThePlaceInTheUnitOrder) {
+  struct Case {
+    int index, kind, position;
+  };
+  const Case cases[] = {
+      {5, kRowUnit, 6},     {5, kColumnUnit, 1}, {41, kBlockUnit, 6},
+      {30, kBlockUnit, 1},  {50, kBlockUnit, 9}, {48, kBlockUnit, 7},
+      {80, kColumnUnit, 9}, {20, kBlockUnit, 9}, {31, kBlockUnit, 2},
+  };
+  Board board;
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnitPosition(board.FindCell(c.index), c.kind), c.position)
+        << "cell " << c.index << " kind " << c.kind;
+  }
+  // Every block lists its cells in position order.
+  for (int block = 0; block < 9; ++block) {
+    const UnitCells cells = Unit(board, kBlockUnit, block);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(UnitPosition(*cells[i], kBlockUnit), i + 1);
+  }
+}
+
+TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneOfThem) {
+  Board board;
+  const UnitCells row = Unit(board, kRowUnit, 0);
+  PlaceAnswer(*row[0], 5);
+  PlaceAnswer(*row[1], 3);
+  PlaceAnswer(*row[4], 7);
+  SetCandidates(*row[3], {3, 9});  // left with 9 alone
+  SetCandidates(*row[5], {1, 2});  // holds none of the used digits
+  SetCandidates(*row[6], {4, 9});  // keeps 9: the answer fixed above does not join this call
+
+  EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, "Digits already used in row 1: "), 4);
+
+  EXPECT_EQ(row[2]->history,
+            Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,3) - Possible digits: 1, 2, "
+                  "4, 6, 8, 9"});
+  EXPECT_EQ(row[3]->history,
+            (Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,4) - Possible digits: 9",
+                   "That leaves only 1 possibility: 9 - Cell (1,4) - Possible digits: 9"}));
+  EXPECT_EQ(row[3]->answer, 9);
+  EXPECT_TRUE(row[5]->history.empty());
+  EXPECT_EQ(row[6]->candidates, Digits({4, 9}));
+  EXPECT_TRUE(row[6]->history.empty());
+  EXPECT_TRUE(row[0]->history.empty());
+  EXPECT_EQ(board.log,
+            (Texts{row[2]->history[0], row[3]->history[0],
+                   "Digits already used in row 1: 3, 5, 7 - Cell (1,8) - Possible digits: 1, 2, "
+                   "4, 6, 8, 9",
+                   "Digits already used in row 1: 3, 5, 7 - Cell (1,9) - Possible digits: 1, 2, "
+                   "4, 6, 8, 9"}));
+}
+
+TEST(FindIslandsTest, DigitWithOneCellInTheUnitBecomesItsAnswer) {
+  Board board;
+  const UnitCells column = Unit(board, kColumnUnit, 3);
+  for (Cell* cell : column) {
+    if (cell->row != 6) cell->candidates.reset(6);
+  }
+
+  EXPECT_TRUE(FindIslands(board, column, "Islands in column 4: "));
+
+  const std::string expected =
+      "Islands in column 4: this is the only cell with 6 - Cell (7,4) - Possible digits: 6";
+  EXPECT_EQ(column[6]->answer, 6);
+  EXPECT_EQ(column[6]->history, Texts{expected});
+  EXPECT_EQ(board.log, Texts{expected});
+}
+
+TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreSkipped) {
+  Board board;
+  const UnitCells row = Unit(board, kRowUnit, 4);
+  PlaceAnswer(*row[8], 9);
+  for (int i = 0; i < 9; ++i) {
+    Cell& cell = *row[i];
+    if (i != 1) cell.candidates.reset(8);
+    if (i != 6) cell.candidates.reset(2);
+    if (i != 8) cell.candidates.reset(9);  // 9 is placed: its one cell is no island
+    cell.candidates.reset(4);              // 4 has no cell at all: passed over
+  }
+
+  EXPECT_TRUE(FindIslands(board, row, "Islands in row 5: "));
+
+  EXPECT_EQ(
+      board.log,
+      (Texts{"Islands in row 5: this is the only cell with 2 - Cell (5,7) - Possible digits: 2",
+             "Islands in row 5: this is the only cell with 8 - Cell (5,2) - Possible digits: "
+             "8"}));
+  EXPECT_EQ(row[6]->history, Texts{board.log[0]});
+  EXPECT_EQ(row[1]->history, Texts{board.log[1]});
+  EXPECT_TRUE(row[8]->history.empty());
+}
+
+TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
+  auto board = BoardFromGivens(kSolution);
+  const UnitCells row = Unit(*board, kRowUnit, 0);
+  const std::string before = DescribeBoard(*board);
+  EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, "Digits already used in row 1: "), 0);
+  EXPECT_FALSE(FindIslands(*board, row, "Islands in row 1: "));
+  EXPECT_EQ(DescribeBoard(*board), before);
+  EXPECT_TRUE(board->log.empty());
+  EXPECT_EQ(row[0]->history.size(), 1u);  // only the given's own note
+}
+
+// How a pass ends: its result and the resume position it writes back.
+struct PassCase {
+  const char* name;
+  std::string puzzle;
+  int mode;
+  int entryKind, entryUnit;
+  bool result;
+  int endKind, endUnit;
+};
+
+TEST(EliminateUsedDigitsTest, ResultAndResumePositionForEveryWayOfEnding) {
+  const std::string empty(81, '.');
+  const PassCase cases[] = {
+      // A board complete on entry runs no sweep: position 0 and 0, result true.
+      {"complete, single step", kSolution, SingleStep, 2, 5, true, 0, 0},
+      {"complete, repeat", kSolution, Repeat, 3, 9, true, 0, 0},
+      {"complete, one sweep", kSolution, OneSweep, 1, 1, true, 0, 0},
+      // Completed during the rows: the sweep stops after that kind; with Repeat the next
+      // sweep finds 81 at its start and the result turns false.
+      {"last cell in a row, repeat", Blank({40}), Repeat, 0, 0, false, 0, 9},
+      {"last cell in a row, mode 7", Blank({40}), 7, 0, 0, false, 0, 9},
+      {"last cell in a row, one sweep", Blank({40}), OneSweep, 0, 0, true, 0, 9},
+      {"last cell in a row, single step", Blank({40}), SingleStep, 0, 0, true, 0, 4},
+      // Completed during the columns.
+      {"two cells of a row, one sweep", Blank({0, 1}), OneSweep, 0, 0, true, 1, 9},
+      {"two cells of a row, repeat", Blank({0, 1}), Repeat, 0, 0, false, 1, 9},
+      {"two cells of a row, single step", Blank({0, 1}), SingleStep, 0, 0, false, 0, 0},
+      // Nothing can change: one full sweep through the blocks.
+      {"nothing to do, single step", empty, SingleStep, 1, 4, false, 3, 9},
+      {"nothing to do, one sweep", empty, OneSweep, 0, 0, false, 3, 9},
+      {"nothing to do, repeat", empty, Repeat, 0, 0, false, 3, 9},
+      // A single step stops in the first unit that changes, counted from the position.
+      {"resume in row 5", TwoGivens(), SingleStep, 0, 4, false, 0, 4},
+      {"resume in row 6", TwoGivens(), SingleStep, 0, 5, false, 1, 0},
+      {"resume in block 5", TwoGivens(), SingleStep, 2, 4, false, 2, 4},
+      {"resume in block 6", TwoGivens(), SingleStep, 2, 5, false, 3, 9},
+      // Out of range on entry: each value is reset to 0 on its own.
+      {"kind out of range", TwoGivens(), SingleStep, 3, 4, false, 0, 4},
+      {"unit out of range", TwoGivens(), SingleStep, 1, 9, false, 1, 0},
+      {"after the last block", TwoGivens(), SingleStep, 3, 9, false, 0, 0},
+      {"both far out", TwoGivens(), SingleStep, 7, 12, false, 0, 0},
+      {"negative", TwoGivens(), SingleStep, -1, -2, false, 0, 0},
+  };
+  for (const PassCase& c : cases) {
+    auto board = BoardFromGivens(c.puzzle);
+    int kind = c.entryKind;
+    int unit = c.entryUnit;
+    EXPECT_EQ(EliminateUsedDigits(*board, static_cast<PassMode>(c.mode), kind, unit), c.result)
+        << c.name;
+    EXPECT_EQ(kind, c.endKind) << c.name;
+    EXPECT_EQ(unit, c.endUnit) << c.name;
+  }
+}
+
+TEST(EliminateUsedDigitsTest, NothingIsLoggedWhenNothingChanges) {
+  for (const std::string& puzzle : {std::string(kSolution), std::string(81, '.')}) {
+    auto board = BoardFromGivens(puzzle);
+    const std::string before = DescribeBoard(*board);
+    int kind = 0;
+    int unit = 0;
+    EliminateUsedDigits(*board, Repeat, kind, unit);
+    EXPECT_TRUE(board->log.empty());
+    EXPECT_EQ(DescribeBoard(*board), before);
+  }
+}
+
+TEST(EliminateUsedDigitsTest, OneSweepLogsEachChangeAndTheKnownCountAfterTheKindThatRaisedIt) {
+  // Row 1 narrows both blanks to 3 and 5 (no island: each digit has two cells); the columns
+  // then leave each blank one digit, so the count line follows the columns only.
+  auto board = BoardFromGivens(Blank({0, 1}));
+  int kind = 0;
+  int unit = 0;
+  EXPECT_TRUE(EliminateUsedDigits(*board, OneSweep, kind, unit));
+
+  EXPECT_EQ(board->log,
+            (Texts{"Digits already used in row 1: 1, 2, 4, 6, 7, 8, 9 - Cell (1,1) - Possible "
+                   "digits: 3, 5",
+                   "Digits already used in row 1: 1, 2, 4, 6, 7, 8, 9 - Cell (1,2) - Possible "
+                   "digits: 3, 5",
+                   "Digits already used in column 1: 1, 2, 3, 4, 6, 7, 8, 9 - Cell (1,1) - "
+                   "Possible digits: 5",
+                   "Digits already used in column 2: 1, 2, 4, 5, 6, 7, 8, 9 - Cell (1,2) - "
+                   "Possible digits: 3",
+                   "Number of answers known: 81"}));
+  EXPECT_EQ(board->FindCell(0).history,
+            (Texts{board->log[0], board->log[2],
+                   "That leaves only 1 possibility: 5 - Cell (1,1) - Possible digits: 5"}));
+}
+
+TEST(EliminateUsedDigitsTest, KnownCountIsLoggedAfterEachKindThatRaisedIt) {
+  // The rows fill the last blank of row 5 and narrow row 1; the columns fill row 1; the
+  // blocks find nothing, so no line follows them.
+  auto board = BoardFromGivens(Blank({0, 1, 40}));
+  int kind = 0;
+  int unit = 0;
+  EXPECT_FALSE(EliminateUsedDigits(*board, Repeat, kind, unit));
+  ASSERT_EQ(board->log.size(), 7u) << ::testing::PrintToString(board->log);
+  EXPECT_EQ(board->log[2],
+            "Digits already used in row 5: 1, 2, 3, 4, 6, 7, 8, 9 - Cell (5,5) - Possible "
+            "digits: 5");
+  EXPECT_EQ(board->log[3], "Number of answers known: 79");
+  EXPECT_EQ(board->log[6], "Number of answers known: 81");
+}
+
+TEST(EliminateUsedDigitsTest, SingleStepWalksTheUnitsAndRerunsTheUnitItStoppedIn) {
+  // Row 1 has both an elimination (the given 5) and an island (only its last cell may
+  // hold 2).
+  auto board = BoardFromGivens("5" + std::string(80, '.'));
+  for (int column = 1; column < 8; ++column) board->FindCell(column).candidates.reset(2);
+  int kind = 0;
+  int unit = 0;
+
+  // First call: only the elimination, and the islands of row 1 wait.
+  EXPECT_FALSE(EliminateUsedDigits(*board, SingleStep, kind, unit));
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(unit, 0);
+  EXPECT_EQ(board->FindCell(8).answer, 0);
+  ASSERT_EQ(board->log.size(), 8u);
+  EXPECT_EQ(board->log[7],
+            "Digits already used in row 1: 5 - Cell (1,9) - Possible digits: 1, 2, 3, 4, 6, 7, "
+            "8, 9");
+
+  // Second call: row 1 again; nothing more to remove, so the island is fixed there.
+  board->ClearLog();
+  EXPECT_TRUE(EliminateUsedDigits(*board, SingleStep, kind, unit));
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(unit, 0);
+  EXPECT_EQ(board->log,
+            (Texts{"Islands in row 1: this is the only cell with 2 - Cell (1,9) - Possible "
+                   "digits: 2",
+                   "Number of answers known: 2"}));
+
+  // Third call: row 1 changes nothing now; the next change is in column 1.
+  board->ClearLog();
+  EXPECT_FALSE(EliminateUsedDigits(*board, SingleStep, kind, unit));
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(unit, 0);
+  ASSERT_FALSE(board->log.empty());
+  EXPECT_EQ(board->log[0],
+            "Digits already used in column 1: 5 - Cell (2,1) - Possible digits: 1, 2, 3, 4, 6, "
+            "7, 8, 9");
+}
+
+}  // namespace
+}  // namespace morva
