@@ -1,1 +1,85 @@
 #include "solver/solve.h"
+
+#include "solver/two_digit_trial.h"
+#include "techniques/intersections.h"
+#include "techniques/piles_and_chains.h"
+#include "techniques/used_digit_elimination.h"
+
+namespace morva {
+
+bool SolveAll(Board& board) {
+  if (board.CountKnown() == 81) return true;
+
+  // Progress is judged by candidate counts against the start of the pass, not by what the
+  // techniques report: after any change the pass starts over with the cheapest technique.
+  // Candidates are only ever removed (a trial without a verdict puts everything back), so
+  // every pass that changes something brings the board closer to its end.
+  for (;;) {
+    board.RememberAllCandidates();
+    int kind = 0;
+    int unit = 0;
+    EliminateUsedDigits(board, Repeat, kind, unit);
+    if (board.AnyChanged()) continue;
+    FindPilesAndChains(board, Repeat);
+    if (board.AnyChanged()) continue;
+    FindIntersections(board, Repeat);
+    if (board.AnyChanged()) continue;
+    TestTwoDigitCells(board);
+    if (board.AnyChanged()) continue;
+    break;
+  }
+  return board.CountKnown() == 81;
+}
+
+void SolveStep(Board& board, std::vector<int>& changedCells, bool untilAnswer) {
+  board.ClearLog();
+  bool trialDone = false;
+  const int knownAtStart = board.CountKnown();
+  // The reference for every test below and for the cells reported at the end.
+  board.RememberAllCandidates();
+  // Every step begins its used-digit sweep at row 1; within the step each call goes on
+  // where the previous one stopped.
+  board.resumeKind = 0;
+  board.resumeUnit = 0;
+
+  for (;;) {
+    const int changedAtPassStart = board.CountChanged();
+
+    EliminateUsedDigits(board, SingleStep, board.resumeKind, board.resumeUnit);
+    if (untilAnswer) {
+      if (board.CountKnown() != knownAtStart) break;
+    } else if (board.AnyChanged()) {
+      break;
+    }
+
+    if (FindPilesAndChains(board, SingleStep)) {
+      if (!untilAnswer || board.CountKnown() != knownAtStart) break;
+    }
+    if (FindIntersections(board, SingleStep)) {
+      if (!untilAnswer || board.CountKnown() != knownAtStart) break;
+    }
+    if (!untilAnswer) break;
+
+    // A pass whose removals only hit cells already changed in this step counts as no
+    // progress; then the trial gets its one chance, and a second such pass ends the step.
+    if (board.CountChanged() != changedAtPassStart) continue;
+    if (trialDone) break;
+    trialDone = true;
+    TestTwoDigitCells(board);
+  }
+
+  changedCells.clear();
+  board.CollectChanged(changedCells);
+}
+
+void InitialPass(Board& board, std::vector<int>& changedCells) {
+  board.RememberAllCandidates();
+  // A resume position of its own: the board's belongs to the stepping commands.
+  int kind = 0;
+  int unit = 0;
+  EliminateUsedDigits(board, OneSweep, kind, unit);
+  changedCells.clear();
+  board.CollectChanged(changedCells);
+}
+
+}  // namespace morva
