@@ -1,0 +1,13 @@
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  // Standard output carries the results; unsynchronised it is buffered in large blocks.
+  std::ios::sync_with_stdio(false);
+  morva::cli::Terminal terminal;
+  terminal.stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  return morva::cli::RunCli(argc, argv, std::cout, std::cerr, terminal);
+}

@@ -1,0 +1,56 @@
+#include "cli/puzzle_flow.h"
+
+#include "model/texts.h"
+#include "solver/solve.h"
+
+namespace morva::cli {
+
+PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
+  LoadPuzzleIntoBoard(board, givens);
+  PassRecord initial;
+  InitialPass(board, initial.changed);
+  initial.log = board.log;
+  return initial;
+}
+
+SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens) {
+  SolveOutcome outcome;
+  outcome.initial = EnterPuzzle(board, givens);
+  outcome.solved = SolveAll(board);
+  return outcome;
+}
+
+StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps) {
+  StepOutcome outcome;
+  outcome.initial = EnterPuzzle(board, givens);
+  for (int n = 0; n < maxSteps; ++n) {
+    PassRecord step;
+    SolveStep(board, step.changed, untilAnswer);
+    step.log = board.log;
+    const bool changedNothing = step.changed.empty();
+    outcome.steps.push_back(std::move(step));
+    if (changedNothing) break;
+  }
+  return outcome;
+}
+
+bool IsSolved(const Board& board) { return board.CountKnown() == 81; }
+
+std::string AnswersText(const Board& board, char empty) {
+  std::string text(81, empty);
+  for (const Cell* cell : board.byIndex) {
+    if (cell->answer != 0) text[static_cast<std::size_t>(cell->index)] = DigitChar(cell->answer);
+  }
+  return text;
+}
+
+std::string CandidateDigits(const Cell& cell) {
+  std::string digits;
+  for (std::size_t d = 1; d <= 9; ++d) {
+    if (cell.candidates.size() > d && cell.candidates.test(d))
+      digits += DigitChar(static_cast<int>(d));
+  }
+  return digits;
+}
+
+}  // namespace morva::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/board.h"
+#include "ui/puzzle_file.h"
+
+namespace morva::cli {
+
+/// What one pass or step changed: the changed cell indices in increasing order, and a copy
+/// of the board's log right after it.
+struct PassRecord {
+  std::vector<int> changed;
+  std::vector<std::string> log;
+};
+
+/// Enters the givens as the window does (each with the note "Read from File") on a new
+/// board and runs the first pass. The board must be new.
+PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens);
+
+/// The solve flow: enter the puzzle, first pass, then SolveAll.
+struct SolveOutcome {
+  PassRecord initial;
+  bool solved = false;
+};
+SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens);
+
+/// The step flow: enter the puzzle, first pass, then SolveStep up to `maxSteps` times,
+/// stopping after the first step that changes no cell (that step is kept).
+struct StepOutcome {
+  PassRecord initial;
+  std::vector<PassRecord> steps;
+};
+StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps);
+
+/// Every cell has an answer.
+bool IsSolved(const Board& board);
+
+/// The 81 answers in index order, `empty` where a cell has none.
+std::string AnswersText(const Board& board, char empty);
+
+/// A cell's candidates as digits in increasing order, "" for none.
+std::string CandidateDigits(const Cell& cell);
+
+}  // namespace morva::cli

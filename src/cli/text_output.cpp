@@ -1,0 +1,39 @@
+#include "cli/text_output.h"
+
+namespace morva::cli {
+
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) out << line << '\n';
+}
+
+void WriteGrid(std::ostream& out, const Board& board) {
+  const std::string answers = AnswersText(board, '.');
+  for (int row = 0; row < 9; ++row) {
+    if (row == 3 || row == 6) out << "------+-------+------\n";
+    for (int column = 0; column < 9; ++column) {
+      if (column == 3 || column == 6) out << " |";
+      if (column != 0) out << ' ';
+      out << answers[static_cast<std::size_t>(row * 9 + column)];
+    }
+    out << '\n';
+  }
+}
+
+void WriteCellHistory(std::ostream& out, const Board& board, int row, int column) {
+  out << "History of cell (" << row << ',' << column << "):\n";
+  WriteLines(out, board.FindCell((row - 1) * 9 + (column - 1)).history);
+}
+
+void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass) {
+  out << heading << " - changed cells:";
+  if (pass.changed.empty()) out << " none";
+  for (int index : pass.changed) out << " (" << index / 9 + 1 << ',' << index % 9 + 1 << ')';
+  out << '\n';
+  WriteLines(out, pass.log);
+}
+
+std::string BatchTextLine(const Board& board, bool solved) {
+  return AnswersText(board, '.') + (solved ? " solved" : " unsolved");
+}
+
+}  // namespace morva::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/puzzle_flow.h"
+
+namespace morva::cli {
+
+/// What SOLVE PUZZLE reports, as the window shows it.
+inline constexpr const char* kPuzzleSolved = "Puzzle Solved";
+inline constexpr const char* kUnableToSolve = "Unable to solve puzzle!";
+
+/// One text a line, oldest first.
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines);
+
+/// The answers as nine rows of nine, '.' where a cell has no answer, blocks ruled off:
+///
+///   5 3 . | . 7 . | . . .
+///   ...
+///   ------+-------+------
+void WriteGrid(std::ostream& out, const Board& board);
+
+/// "History of cell (r,c):" and the cell's notes, oldest first. Row and column are 1-based.
+void WriteCellHistory(std::ostream& out, const Board& board, int row, int column);
+
+/// A heading naming the changed cells as (row,column), 1-based, then the pass's log texts.
+void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass);
+
+/// The batch line of one puzzle: its 81 answers ('.' where none) and "solved" or
+/// "unsolved".
+std::string BatchTextLine(const Board& board, bool solved);
+
+}  // namespace morva::cli
