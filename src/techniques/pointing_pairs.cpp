@@ -1,1 +1,161 @@
 #include "techniques/pointing_pairs.h"
+
+#include "model/texts.h"
+
+namespace morva {
+
+namespace {
+
+using Mask = boost::dynamic_bitset<unsigned long>;
+
+// The words of the messages for one orientation; the two blanks before "in blocks" in the
+// one-block message come from the trailing blank of `line` followed by " in blocks ".
+struct Orientation {
+  bool rows;
+  const char* line;      // "row " or "column "
+  const char* lines;     // "rows " or "columns "
+  const char* excluded;  // the text between the two lines and the target block
+};
+
+constexpr Orientation kRows{true, "row ", "rows ",
+                            " therefore it cannot exist in that row in block "};
+constexpr Orientation kColumns{false, "column ", "columns ",
+                               " therefore it cannot exist in that column in block "};
+
+std::string OneBlockMessage(const Orientation& o, int block, int digit, int line, int other1,
+                            int other2) {
+  std::string message = "In block ";
+  message += DigitChar(block + 1);
+  message += ", Digit ";
+  message += DigitChar(digit);
+  message += " can only exist in ";
+  message += o.line;
+  message += DigitChar(line + 1);
+  message += " therefore it cannot exist in that ";
+  message += o.line;
+  message += " in blocks ";
+  message += DigitChar(other1 + 1);
+  message += ", ";
+  message += DigitChar(other2 + 1);
+  return message;
+}
+
+std::string TwoBlockMessage(const Orientation& o, int block, int matching, int digit, int lineA,
+                            int lineB, int target) {
+  std::string message = "In blocks ";
+  message += DigitChar(block + 1);
+  message += ", ";
+  message += DigitChar(matching + 1);
+  message += ", Digit ";
+  message += DigitChar(digit);
+  message += " can only exist in ";
+  message += o.lines;
+  message += DigitChar(lineA + 1);
+  message += ", ";
+  message += DigitChar(lineB + 1);
+  message += o.excluded;
+  message += DigitChar(target + 1);
+  return message;
+}
+
+bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int digit,
+                         const std::string& message) {
+  return o.rows ? RemoveFromBlockRow(view, line, digit, message)
+                : RemoveFromBlockColumn(view, line, digit, message);
+}
+
+// One band (rows) or stack (columns) for one digit. The masks were filled once before the
+// call and stay as they were while cells lose the digit, so a deduction can be met again
+// from another block; it is logged only when it still removes something. Returns the stop
+// flag: in single-step mode, whether anything was removed.
+bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
+                 const std::array<int, 3>& blocks, const std::array<const Mask*, 3>& masks,
+                 int digit, std::vector<std::string>& log, bool singleStep) {
+  bool stop = false;
+  for (std::size_t j = 0; j < 3; ++j) {
+    // The two other blocks, in increasing block number.
+    const std::size_t o1 = j == 0 ? 1 : 0;
+    const std::size_t o2 = j == 2 ? 1 : 2;
+    const Mask& m = *masks[j];
+
+    if (m.count() == 1) {
+      // The value is 1, 2 or 4; shifted right once it gives the block line 0, 1 or 2.
+      const int line = static_cast<int>(m.to_ulong() >> 1);
+      const std::string message =
+          OneBlockMessage(o, blocks[j], digit, line, blocks[o1], blocks[o2]);
+      bool leave = false;
+      for (std::size_t other : {o1, o2}) {
+        if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
+                                message)) {
+          log.push_back(message);
+          if (singleStep) {
+            stop = true;
+            leave = true;
+            break;
+          }
+        }
+      }
+      if (leave) break;
+    } else if (m.count() == 2) {
+      std::size_t matching = 0;
+      std::size_t target = 0;
+      if (masks[o1]->count() == 2 && *masks[o1] == m) {
+        matching = o1;
+        target = o2;
+      } else if (masks[o2]->count() == 2 && *masks[o2] == m) {
+        matching = o2;
+        target = o1;
+      } else {
+        continue;
+      }
+      const int lineA = static_cast<int>(m.find_first());
+      const int lineB = static_cast<int>(m.find_next(m.find_first()));
+      const std::string message =
+          TwoBlockMessage(o, blocks[j], blocks[matching], digit, lineA, lineB, blocks[target]);
+      for (int line : {lineA, lineB}) {
+        if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[target])], line, digit,
+                                message)) {
+          log.push_back(message);
+          if (singleStep) {
+            // Only the two lines are left; the next current block is still examined.
+            stop = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  return stop;
+}
+
+}  // namespace
+
+void PointingPairsAndTriples(std::array<BlockView, 9>& views, std::vector<std::string>& log,
+                             bool singleStep) {
+  bool stop = false;
+  for (int s = 0; s <= 6 && !stop; s += 3) {
+    for (int d = 1; d <= 9 && !stop; ++d) {
+      for (const Orientation* o : {&kRows, &kColumns}) {
+        if (stop) break;
+        std::array<int, 3> blocks{};
+        std::array<const Mask*, 3> masks{};
+        for (std::size_t j = 0; j < 3; ++j) {
+          // A band runs across (s, s+1, s+2); the stack of the same number runs down.
+          const int k = s / 3;
+          blocks[j] = o->rows ? s + static_cast<int>(j) : k + 3 * static_cast<int>(j);
+          BlockView& view = views[static_cast<std::size_t>(blocks[j])];
+          if (o->rows) {
+            FillRowMask(view, d);
+            masks[j] = &view.rowMask;
+          } else {
+            FillColumnMask(view, d);
+            masks[j] = &view.columnMask;
+          }
+        }
+        stop = PointInBand(*o, views, blocks, masks, d, log, singleStep);
+      }
+    }
+  }
+}
+
+}  // namespace morva
