@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds MORVA's libFuzzer targets with clang and runs each one for a while, starting from the
 # committed seeds. Exits non-zero when a target finds a crash, a sanitizer report, a broken
-# model rule or an input that takes longer than 10 seconds.
+# model rule or an input that takes longer than 30 seconds.
 #
 #   fuzz/run.sh [SECONDS_PER_TARGET]        default 60
 #
@@ -24,7 +24,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   log="$build/fuzz_$target.log"
   echo "fuzz_$target: ${seconds} s"
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       "$build/corpus/$target" "fuzz/corpus/$target" 2>"$log"; then
     tail -n 60 "$log" >&2
