@@ -1,1 +1,296 @@
+#include "solver/solve.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solver/solver_fixtures.h"
+#include "support/board_fixtures.h"
+
+namespace morva {
+namespace {
+
+using testing::BoardFromCandidates;
+using testing::BoardFromGivens;
+using testing::CellsState;
+using testing::DescribeBoard;
+using testing::DescribeLog;
+using testing::kSolvedGrid;
+using testing::LinesStartingWith;
+using testing::SolvedGridWithOpenCells;
+
+// Solved by used digits and islands alone, but not in one sweep. Row 1 reads . 5 . 6 . 8 9 1 2
+// and row 2 . . . . . 3 5 . 8.
+constexpr const char* kEliminationOnly =
+    ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.";
+
+// A fixed point of every technique but the trial (eleven open cells of the solved grid);
+// the trial decides (8,3), index 65, as 7.
+constexpr const char* kTrialFixpoint =
+    "3 5 4 6 7 8 9 1 2 "
+    "6 7 2 1 9 3 5 4 8 "
+    "1 9 8 5 4 2 36 67 37 "
+    "8 3 9 7 6 1 4 2 5 "
+    "4 2 6 8 3 5 7 9 1 "
+    "7 1 5 9 2 4 8 3 6 "
+    "9 6 1 3 5 7 2 8 4 "
+    "2 8 37 4 1 69 36 5 379 "
+    "5 4 37 2 8 69 1 67 379";
+
+// Rows 4 and 5, columns 6 and 9 opened: a rectangle of 1 and 5 with two solutions, which no
+// technique and no trial can settle.
+std::unique_ptr<Board> Rectangle() {
+  return SolvedGridWithOpenCells({{32, {1, 5}}, {35, {1, 5}}, {41, {1, 5}}, {44, {1, 5}}});
+}
+
+/// The cells whose number of candidates differs between a state and the board now, worked
+/// out here rather than through the board's own change passes.
+std::vector<int> CellsWithOtherCounts(const CellsState& before, const Board& board) {
+  std::vector<int> cells;
+  for (const Cell* cell : board.byIndex) {
+    if (before.candidates[static_cast<std::size_t>(cell->index)].count() !=
+        cell->candidates.count()) {
+      cells.push_back(cell->index);
+    }
+  }
+  return cells;
+}
+
+void ExpectSolvedGrid(const Board& board) {
+  for (int i = 0; i < 81; ++i) {
+    ASSERT_EQ(board.AnswerAt(i), kSolvedGrid[static_cast<std::size_t>(i)] - '0')
+        << "cell " << i << "\n"
+        << DescribeBoard(board);
+  }
+}
+
+bool IsUsedDigitText(const std::string& line) {
+  return line.starts_with("Digits already used in ") || line.starts_with("Islands in ") ||
+         line.starts_with("Number of answers known: ");
+}
+
+TEST(SolveAllTest, CompleteBoardRunsNothingAndKeepsTheLog) {
+  auto board = SolvedGridWithOpenCells({});
+  board->AppendToLog("earlier text");
+  const CellsState before(*board);
+  EXPECT_TRUE(SolveAll(*board));
+  EXPECT_EQ(board->log, std::vector<std::string>{"earlier text"});
+  EXPECT_TRUE(CellsState(*board) == before);
+}
+
+TEST(SolveAllTest, EmptyBoardCannotBeSolvedAndLogsNothing) {
+  Board board;
+  const CellsState before(board);
+  EXPECT_FALSE(SolveAll(board));
+  EXPECT_TRUE(board.log.empty()) << DescribeLog(board);
+  EXPECT_TRUE(CellsState(board) == before);
+}
+
+TEST(SolveAllTest, UsedDigitsAloneSolveThePuzzleBehindTheEarlierLog) {
+  auto board = BoardFromGivens(kEliminationOnly);
+  board->AppendToLog("earlier text");
+  board->resumeKind = 1;
+  board->resumeUnit = 5;
+  EXPECT_TRUE(SolveAll(*board));
+  ExpectSolvedGrid(*board);
+  ASSERT_GT(board->log.size(), 1u);
+  EXPECT_EQ(board->log.front(), "earlier text");
+  for (std::size_t i = 1; i < board->log.size(); ++i) {
+    EXPECT_TRUE(IsUsedDigitText(board->log[i])) << board->log[i];
+  }
+  EXPECT_EQ(board->resumeKind, 1);
+  EXPECT_EQ(board->resumeUnit, 5);
+}
+
+TEST(SolveAllTest, GoesOnAfterTheTrialDecidesACell) {
+  auto board = BoardFromCandidates(kTrialFixpoint);
+  // The decided 7 in (8,3) gives (9,3) its 3; after that no trial decides anything, so the
+  // puzzle stays unfinished, with every answer right.
+  EXPECT_FALSE(SolveAll(*board));
+  EXPECT_EQ(board->AnswerAt(65), 7);
+  EXPECT_EQ(board->AnswerAt(74), 3);
+  for (int i = 0; i < 81; ++i) {
+    const int answer = board->AnswerAt(i);
+    if (answer != 0) {
+      EXPECT_EQ(answer, kSolvedGrid[static_cast<std::size_t>(i)] - '0') << i;
+    }
+  }
+  EXPECT_EQ(
+      LinesStartingWith(*board, "cell( 8, 3) can only be digits 3 or 7 - trying digit 3").size(),
+      1u)
+      << DescribeLog(*board);
+}
+
+TEST(SolveAllTest, RectangleWithTwoSolutionsStaysOpen) {
+  auto board = Rectangle();
+  const CellsState before(*board);
+  EXPECT_FALSE(SolveAll(*board));
+  EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
+}
+
+TEST(SolveStepTest, SingleStepStopsAtTheFirstRowThatChangesEveryTime) {
+  struct Step {
+    std::vector<int> changed;
+    std::vector<std::string> log;
+    int resumeUnit;
+  };
+  const Step steps[] = {
+      // Row 1 holds 1, 2, 5, 6, 8, 9: its three open cells lose them; no island yet.
+      {{0, 2, 4},
+       {
+           "Digits already used in row 1: 1, 2, 5, 6, 8, 9 - Cell (1,1) - Possible digits: 3, 4, 7",
+           "Digits already used in row 1: 1, 2, 5, 6, 8, 9 - Cell (1,3) - Possible digits: 3, 4, 7",
+           "Digits already used in row 1: 1, 2, 5, 6, 8, 9 - Cell (1,5) - Possible digits: 3, 4, 7",
+       },
+       0},
+      // Row 1 has nothing left to give, so the next step begins there and stops in row 2.
+      {{9, 10, 11, 12, 13, 16},
+       {
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,1) - Possible digits: 1, 2, 4, 6, 7, 9",
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,2) - Possible digits: 1, 2, 4, 6, 7, 9",
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,3) - Possible digits: 1, 2, 4, 6, 7, 9",
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,4) - Possible digits: 1, 2, 4, 6, 7, 9",
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,5) - Possible digits: 1, 2, 4, 6, 7, 9",
+           "Digits already used in row 2: 3, 5, 8 - Cell (2,8) - Possible digits: 1, 2, 4, 6, 7, 9",
+       },
+       1},
+  };
+  auto board = BoardFromGivens(kEliminationOnly);
+  board->AppendToLog("text of an earlier step");
+  // Wherever the last command left it, a step starts its sweep at row 1.
+  board->resumeKind = 2;
+  board->resumeUnit = 6;
+  int number = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(++number));
+    std::vector<int> changed = {77};
+    SolveStep(*board, changed, false);
+    EXPECT_EQ(changed, step.changed);
+    EXPECT_EQ(board->log, step.log) << DescribeLog(*board);
+    EXPECT_EQ(board->resumeKind, 0);
+    EXPECT_EQ(board->resumeUnit, step.resumeUnit);
+  }
+}
+
+TEST(SolveStepTest, StepOnABoardThatCannotChangeReportsNothingAndEmptiesTheLog) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<Board>()> make;
+    bool untilAnswer;
+  };
+  const Case cases[] = {
+      {"empty board, single step", [] { return std::make_unique<Board>(); }, false},
+      {"empty board, cell step", [] { return std::make_unique<Board>(); }, true},
+      {"complete board, single step", [] { return SolvedGridWithOpenCells({}); }, false},
+      {"complete board, cell step", [] { return SolvedGridWithOpenCells({}); }, true},
+      // The trial would decide a cell here and a rectangle would fill the log with its
+      // branches: a single step never runs it.
+      {"trial fixed point, single step", [] { return BoardFromCandidates(kTrialFixpoint); }, false},
+      {"rectangle, single step", Rectangle, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = c.make();
+    board->AppendToLog("text of an earlier step");
+    const CellsState before(*board);
+    std::vector<int> changed = {3, 40};
+    SolveStep(*board, changed, c.untilAnswer);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(board->log.empty()) << DescribeLog(*board);
+    EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
+  }
+}
+
+TEST(SolveStepTest, CellStepReportsEveryCellChangedUntilTheFirstNewAnswer) {
+  auto board = BoardFromGivens(kEliminationOnly);
+  const int knownBefore = board->CountKnown();
+  const CellsState before(*board);
+  std::vector<int> changed;
+  SolveStep(*board, changed, true);
+
+  EXPECT_GT(board->CountKnown(), knownBefore);
+  EXPECT_EQ(changed, CellsWithOtherCounts(before, *board));
+  // The first pass only took candidates from row 1; those cells are reported although they
+  // have no answer.
+  for (int index : {0, 2, 4}) {
+    EXPECT_NE(std::find(changed.begin(), changed.end(), index), changed.end()) << index;
+  }
+  EXPECT_NE(std::find_if(changed.begin(), changed.end(),
+                         [&](int index) { return board->AnswerAt(index) == 0; }),
+            changed.end());
+  for (const std::string& line : board->log) EXPECT_TRUE(IsUsedDigitText(line)) << line;
+}
+
+TEST(SolveStepTest, CellStepRunsTheTrialOnceAndEndsRightAfterTheNextUsedDigitCall) {
+  auto board = BoardFromCandidates(kTrialFixpoint);
+  board->AppendToLog("text of an earlier step");
+  std::vector<int> changed;
+  SolveStep(*board, changed, true);
+
+  // 65 was decided by the trial; the next used-digit pass stopped in row 8, where (8,9)
+  // lost the 7.
+  EXPECT_EQ(changed, (std::vector<int>{65, 71})) << DescribeBoard(*board);
+  EXPECT_EQ(board->AnswerAt(65), 7);
+  ASSERT_GE(board->log.size(), 3u);
+  const std::size_t n = board->log.size();
+  EXPECT_EQ(board->log[n - 3],
+            "cell( 8, 3) can only be digits 3 or 7 - trying digit 3 yielded a contradiction, so "
+            "it must be the other digit")
+      << DescribeLog(*board);
+  EXPECT_EQ(board->log[n - 2], "        Contradiction:   - Cell (8,3) - Possible digits: 7");
+  EXPECT_EQ(board->log[n - 1],
+            "Digits already used in row 8: 1, 2, 4, 5, 7, 8 - Cell (8,9) - Possible digits: 3, 9");
+  EXPECT_EQ(LinesStartingWith(*board, "text of an earlier step").size(), 0u);
+}
+
+TEST(SolveStepTest, CellStepWithAnUndecidedTrialReportsNothingButLogsTheTrial) {
+  auto board = Rectangle();
+  const CellsState before(*board);
+  std::vector<int> changed = {1};
+  SolveStep(*board, changed, true);
+
+  EXPECT_TRUE(changed.empty());
+  EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
+  // One trial only: each of the four cells is tried exactly once.
+  const std::vector<std::string> trials = LinesStartingWith(*board, "cell( ");
+  ASSERT_EQ(trials.size(), 4u) << DescribeLog(*board);
+  for (const std::string& line : trials) {
+    EXPECT_TRUE(line.ends_with(" - tried both digits and this cell always calculated the same"))
+        << line;
+  }
+  EXPECT_GT(board->log.size(), trials.size());
+  EXPECT_EQ(board->log.back(), trials.back());
+}
+
+TEST(InitialPassTest, OneSweepNamesEveryChangedCellInIncreasingOrder) {
+  auto board = BoardFromGivens(kEliminationOnly);
+  board->AppendToLog("earlier text");
+  board->resumeKind = 1;
+  board->resumeUnit = 4;
+  const CellsState before(*board);
+  std::vector<int> changed = {80, 2};
+
+  InitialPass(*board, changed);
+
+  EXPECT_EQ(changed, CellsWithOtherCounts(before, *board));
+  // Every open square shares a unit with a given, so every one of them changed.
+  std::vector<int> open;
+  for (int i = 0; i < 81; ++i) {
+    if (kEliminationOnly[i] == '.') open.push_back(i);
+  }
+  EXPECT_EQ(changed, open);
+  // One sweep fixes some answers; running on would have finished the puzzle.
+  EXPECT_GT(board->CountKnown(), before.answers.size() - open.size());
+  EXPECT_LT(board->CountKnown(), 81);
+  EXPECT_EQ(board->log.front(), "earlier text");
+  EXPECT_LE(LinesStartingWith(*board, "Number of answers known: ").size(), 3u);
+  EXPECT_EQ(board->resumeKind, 1);
+  EXPECT_EQ(board->resumeUnit, 4);
+}
+
+}  // namespace
+}  // namespace morva

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/board_fixtures.h"
+
+namespace morva::testing {
+
+/// A complete, valid grid that the solver fixtures open up. Row 3 reads 1 9 8 5 4 2 3 6 7.
+inline constexpr std::string_view kSolvedGrid =
+    "354678912"
+    "672193548"
+    "198542367"
+    "839761425"
+    "426835791"
+    "715924836"
+    "961357284"
+    "287419653"
+    "543286179";
+
+/// One square of kSolvedGrid left open with the candidates a fixture gives it.
+struct OpenCell {
+  int index;
+  std::vector<int> candidates;
+};
+
+/// kSolvedGrid entered as givens, except the open cells, which get the listed candidates
+/// and no answer. No pass is run, so a fixture may list a digit its units already hold.
+inline std::unique_ptr<Board> SolvedGridWithOpenCells(const std::vector<OpenCell>& open) {
+  std::string puzzle(kSolvedGrid);
+  for (const OpenCell& cell : open) puzzle[static_cast<std::size_t>(cell.index)] = '.';
+  auto board = BoardFromGivens(puzzle);
+  for (const OpenCell& openCell : open) {
+    Cell& cell = board->FindCell(openCell.index);
+    cell.candidates = EmptyDigitSet();
+    for (int d : openCell.candidates) cell.candidates.set(static_cast<std::size_t>(d));
+  }
+  return board;
+}
+
+/// A board from 81 blank-separated entries in index order: one digit is an answer, several
+/// digits are the candidates of an unsolved cell. Histories start empty.
+inline std::unique_ptr<Board> BoardFromCandidates(std::string_view grid) {
+  auto board = std::make_unique<Board>();
+  std::istringstream in{std::string(grid)};
+  std::string entry;
+  for (int index = 0; index < 81 && in >> entry; ++index) {
+    Cell& cell = board->FindCell(index);
+    if (entry.size() == 1) {
+      PlaceAnswer(cell, entry[0] - '0');
+      continue;
+    }
+    cell.candidates = EmptyDigitSet();
+    for (char c : entry) cell.candidates.set(static_cast<std::size_t>(c - '0'));
+  }
+  return board;
+}
+
+/// Everything a trial must put back: each cell's answer, candidates and history.
+struct CellsState {
+  std::vector<int> answers;
+  std::vector<DigitSet> candidates;
+  std::vector<std::vector<std::string>> histories;
+
+  explicit CellsState(const Board& board) {
+    for (const Cell* cell : board.byIndex) {
+      answers.push_back(cell->answer);
+      candidates.push_back(cell->candidates);
+      histories.push_back(cell->history);
+    }
+  }
+
+  bool operator==(const CellsState&) const = default;
+};
+
+/// The indices of the cells whose answer, candidates or history differ between two states.
+inline std::vector<int> DifferingCells(const CellsState& before, const CellsState& after) {
+  std::vector<int> differing;
+  for (std::size_t i = 0; i < before.answers.size(); ++i) {
+    if (before.answers[i] != after.answers[i] || before.candidates[i] != after.candidates[i] ||
+        before.histories[i] != after.histories[i]) {
+      differing.push_back(static_cast<int>(i));
+    }
+  }
+  return differing;
+}
+
+/// The log lines that begin with `start`, in log order.
+inline std::vector<std::string> LinesStartingWith(const Board& board, std::string_view start) {
+  std::vector<std::string> lines;
+  for (const std::string& line : board.log) {
+    if (line.starts_with(start)) lines.push_back(line);
+  }
+  return lines;
+}
+
+/// The board's log, one line a row, for failure messages.
+inline std::string DescribeLog(const Board& board) {
+  std::string text;
+  for (const std::string& line : board.log) text += "  [" + line + "]\n";
+  return text;
+}
+
+}  // namespace morva::testing
