@@ -85,6 +85,46 @@ void ExpectSound(const Board& board, const Puzzle& puzzle, const std::string& wh
                              << testing::DescribeBoard(board);
 }
 
+// The oracle itself, on grids whose answer is known by construction.
+TEST(BacktrackingSolverTest, FindsTheSolutionAndTellsWhetherItIsTheOnlyOne) {
+  const std::string solved =
+      "354678912672193548198542367839761425426835791715924836961357284287419653543286179";
+  std::string rectangle = solved;  // 1 5 / 5 1 in rows 4 and 5, columns 6 and 9: two ways
+  for (int i : {32, 35, 41, 44}) rectangle[static_cast<std::size_t>(i)] = '.';
+  struct Case {
+    const char* name;
+    std::string puzzle;
+    bool solvable;
+    bool unique;
+  };
+  const Case cases[] = {
+      {"complete grid", solved, true, true},
+      {"forty open squares",
+       ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.", true,
+       true},
+      {"empty grid", std::string(81, '.'), true, false},
+      {"rectangle with two fillings", rectangle, true, false},
+      {"two 1s in row 1", "11" + std::string(79, '.'), false, false},
+      {"two 7s in block 1 only",
+       "7........"
+       ".7......." +
+           std::string(63, '.'),
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::BacktrackingResult result = SolveByBacktracking(c.puzzle);
+    EXPECT_EQ(result.solvable, c.solvable);
+    EXPECT_EQ(result.unique, c.unique);
+    if (c.unique) {
+      EXPECT_EQ(result.solution, solved);
+    }
+    if (!c.solvable) {
+      EXPECT_TRUE(result.solution.empty());
+    }
+  }
+}
+
 enum class Command { kSolvePuzzle, kSingleStep, kCellStep };
 
 const char* CommandName(Command command) {
