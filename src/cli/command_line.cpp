@@ -103,6 +103,15 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
       ->check(CLI::Range(1, kMaxJobs));
   batch->add_flag("--json", request.json, "Print one JSON object a line (JSON Lines)");
 
+  // CLI11 would only say that a command is required; name the word it did not know.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string_view word = argv[1];
+    if (word != "solve" && word != "step" && word != "batch") {
+      err << kProgramName << ": unknown command '" << word << "'\n" << app.help();
+      return kExitError;
+    }
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -1,0 +1,293 @@
+// Hostile input for the real morva-cli program: a file it cannot read gives one clear message
+// and status 2 from every command; anything it can read runs as the window would run it,
+// with a warning when fewer than 81 squares were found; nothing crashes or hangs.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "ui/puzzle_file.h"
+
+namespace morva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunInChild;
+
+// A puzzle made here with qqwing, and its solution.
+constexpr const char* kPuzzle =
+    "...8...93...6.7..5.1.5..4..5.7.8...44.....1......4..36..........5...1...93..6...8";
+constexpr const char* kSolution =
+    "275814693394627815618539472567183924423956187189742536746398251852471369931265748";
+
+std::string Replace(std::string text, std::size_t at, char c) {
+  text[at] = c;
+  return text;
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(20240602u);  // fixed, so that a failure can be replayed
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(random() & 0xffu);
+  return bytes;
+}
+
+// The puzzle lines batch reads: LF-ended, a CR before the LF dropped, empty and '#' lines
+// skipped.
+int PuzzleLines(const std::string& bytes) {
+  int lines = 0;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#') ++lines;
+  }
+  return lines;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+struct CliRun {
+  bool exited = false;
+  int status = -1;
+  int signal = 0;
+  std::string out;
+  std::string err;
+};
+
+class HostileCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("morva-cli-hostile-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::permissions(folder_, fs::perms::all);  // the user nobody runs some of the commands
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  // Runs morva-cli with `args` in a child (as the user nobody when asked); stdout and stderr
+  // go to files and are read back. Empty when the child could not give up root.
+  std::optional<CliRun> RunCli(const std::vector<std::string>& args, bool withoutRoot = false) {
+    const fs::path out = folder_ / "stdout.txt";
+    const fs::path err = folder_ / "stderr.txt";
+    Write(out, "");
+    Write(err, "");
+    fs::permissions(out, fs::perms::all);
+    fs::permissions(err, fs::perms::all);
+    std::vector<std::string> argv{MORVA_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto child = RunInChild(
+        [&] {
+          const int outFd = ::open(out.c_str(), O_WRONLY | O_TRUNC);
+          const int errFd = ::open(err.c_str(), O_WRONLY | O_TRUNC);
+          const int nullFd = ::open("/dev/null", O_RDONLY);
+          if (outFd < 0 || errFd < 0 || nullFd < 0) return 125;
+          ::dup2(nullFd, STDIN_FILENO);
+          ::dup2(outFd, STDOUT_FILENO);
+          ::dup2(errFd, STDERR_FILENO);
+          std::vector<char*> raw;
+          for (std::string& a : argv) raw.push_back(a.data());
+          raw.push_back(nullptr);
+          ::execv(raw[0], raw.data());
+          return 124;  // the program could not be started
+        },
+        withoutRoot);
+    if (!child) return std::nullopt;
+    CliRun run;
+    run.exited = child->exited;
+    run.status = child->status;
+    run.signal = child->signal;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+  }
+
+  fs::path folder_;
+};
+
+// What a row must give. `squares` is how many squares the first 256 bytes reach (a warning
+// names it when below 81), or kCannotRead.
+constexpr int kCannotRead = -1;
+struct CliCase {
+  const char* name;
+  std::function<fs::path(const fs::path& folder)> make;  // makes the thing, returns its path
+  int squares;
+  std::set<int> solveAndStepStatus;  // 0 solved, 1 not solved
+  std::set<int> batchStatus;         // empty: batch is not run on this row
+};
+
+const std::set<int> kSolvedOrNot{0, 1};
+
+// Checks one run of one command against its row.
+void CheckRun(const CliCase& c, const std::string& command, const fs::path& path,
+              const std::set<int>& statuses, const CliRun& run) {
+  SCOPED_TRACE(command);
+  ASSERT_TRUE(run.exited) << "killed by signal " << run.signal << "\nstderr: " << run.err;
+  if (c.squares == kCannotRead) {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string prefix = "morva-cli: cannot read '" + path.string() + "': ";
+    EXPECT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_GT(run.err.size(), prefix.size() + 1) << "the reason is missing";
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    return;
+  }
+  EXPECT_TRUE(statuses.count(run.status) == 1) << "status " << run.status << "\n" << run.err;
+  if (command == "batch") return;
+  const std::string warning = "only " + std::to_string(c.squares) + " of 81 squares";
+  if (c.squares < 81) {
+    EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+  } else {
+    EXPECT_EQ(run.err, "");
+  }
+  if (command == "solve") {
+    const std::string last = run.status == 0 ? "Puzzle Solved\n" : "Unable to solve puzzle!\n";
+    ASSERT_GE(run.out.size(), last.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
+  }
+}
+
+TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
+  const std::string random = RandomBytes(1 << 20);
+  int randomSquares = 0;
+  ParsePuzzleText(random.data(), kPuzzleReadLimit, &randomSquares);
+  const std::string puzzle = kPuzzle;
+  auto file = [](const char* name, std::string bytes) {
+    return [name, bytes](const fs::path& f) {
+      Write(f / name, bytes);
+      return f / name;
+    };
+  };
+
+  const CliCase cases[] = {
+      {"empty file", file("empty.sudoku", ""), 0, {1}, {0}},
+      {"a folder",
+       [](const fs::path& f) {
+         fs::create_directory(f / "folder.sudoku");
+         return f / "folder.sudoku";
+       },
+       kCannotRead,
+       {},
+       {2}},
+      {"missing file",
+       [](const fs::path& f) { return f / "missing.sudoku"; },
+       kCannotRead,
+       {},
+       {2}},
+      {"1 MiB of random bytes", file("random.sudoku", random), randomSquares, kSolvedOrNot,
+       kSolvedOrNot},
+      {"symbolic-link loop",
+       [](const fs::path& f) {
+         fs::create_symlink(f / "b.sudoku", f / "a.sudoku");
+         fs::create_symlink(f / "a.sudoku", f / "b.sudoku");
+         return f / "a.sudoku";
+       },
+       kCannotRead,
+       {},
+       {2}},
+      {"name with spaces and non-ASCII characters",
+       file("my puzzle \xE2\x80\x93 S\xC3\xBC"
+            "doku \xE6\x95\xB0\xE7\x8B\xAC.sudoku",
+            kPuzzle),
+       81,
+       {0},
+       {0}},
+      // A pipe is read as a puzzle file by solve and step; batch reads its input as a stream,
+      // which may wait for a writer, so it is left out here.
+      {"named pipe without a writer",
+       [](const fs::path& f) {
+         ::mkfifo((f / "pipe.sudoku").c_str(), 0644);
+         return f / "pipe.sudoku";
+       },
+       0,
+       {1},
+       {}},
+      {"a digit twice in a row", file("row.sudoku", Replace(puzzle, 0, '8')), 81, kSolvedOrNot,
+       kSolvedOrNot},
+      {"a digit twice in a column", file("column.sudoku", Replace(puzzle, 0, '5')), 81,
+       kSolvedOrNot, kSolvedOrNot},
+      {"a digit twice in a block", file("block.sudoku", Replace(puzzle, 0, '1')), 81, kSolvedOrNot,
+       kSolvedOrNot},
+      // A full grid is solved as it stands: no technique runs, whether its digits are right.
+      {"all 81 givens right", file("right.sudoku", kSolution), 81, {0}, {0}},
+      {"all 81 givens wrong",
+       file("wrong.sudoku", Replace(Replace(kSolution, 0, '7'), 1, '2')),
+       81,
+       {0},
+       {0}},
+      {"80 givens", file("eighty.sudoku", Replace(kSolution, 40, '.')), 81, {0}, {0}},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_ / std::to_string(&c - cases);
+    fs::create_directory(folder);
+    const fs::path path = c.make(folder);
+    for (const char* name : {"solve", "step", "batch"}) {
+      const std::string command = name;
+      const std::set<int>& statuses = command == "batch" ? c.batchStatus : c.solveAndStepStatus;
+      if (command == "batch" && statuses.empty()) continue;
+      const auto run = RunCli({command, path.string()});
+      ASSERT_TRUE(run.has_value());
+      CheckRun(c, command, path, statuses, *run);
+      if (command == "batch" && c.squares != kCannotRead) {
+        const std::string bytes = fs::is_fifo(path) ? "" : ReadAll(path);
+        EXPECT_EQ(std::count(run->out.begin(), run->out.end(), '\n'), PuzzleLines(bytes))
+            << "one result line per puzzle line";
+      }
+    }
+  }
+}
+
+// The last square of an 80-given puzzle is found, and the givens are not touched.
+TEST_F(HostileCliTest, EightyGivensAreCompletedWithTheMissingDigit) {
+  const fs::path path = folder_ / "eighty.sudoku";
+  Write(path, Replace(kSolution, 40, '.'));
+  const auto run = RunCli({"solve", path.string(), "--json"});
+  ASSERT_TRUE(run.has_value());
+  ASSERT_TRUE(run->exited);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_NE(run->out.find(std::string("\"answers\":\"") + kSolution + "\""), std::string::npos)
+      << run->out;
+  EXPECT_EQ(ReadAll(path), Replace(kSolution, 40, '.')) << "the puzzle file is never written";
+}
+
+// Root reads any file whatever its mode, so as root the program runs as the user nobody;
+// where that is not allowed the check is skipped.
+TEST_F(HostileCliTest, FileWithoutReadPermissionIsAnError) {
+  const fs::path path = folder_ / "locked.sudoku";
+  Write(path, kPuzzle);
+  fs::permissions(path, fs::perms::none);
+  const CliCase row{"no read permission", nullptr, kCannotRead, {}, {2}};
+  for (const char* name : {"solve", "step", "batch"}) {
+    const std::string command = name;
+    const auto run = RunCli({command, path.string()}, /*withoutRoot=*/true);
+    if (!run) GTEST_SKIP() << "running as root and cannot become the user nobody";
+    CheckRun(row, command, path, {2}, *run);
+  }
+}
+
+}  // namespace
+}  // namespace morva

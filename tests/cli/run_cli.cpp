@@ -1,0 +1,111 @@
+#include "run_cli.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace morva::testing {
+
+namespace {
+
+std::string ReadAndRemove(const std::filesystem::path& path) {
+  std::string content = ReadWholeFile(path);
+  std::filesystem::remove(path);
+  return content;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options) {
+  TempFolder capture;
+  const std::filesystem::path outPath = capture.path() / "stdout";
+  const std::filesystem::path errPath = capture.path() / "stderr";
+  if (options.userId) {
+    // The other user must be able to enter the folder and write the captures.
+    std::filesystem::permissions(capture.path(), std::filesystem::perms::all);
+  }
+
+  std::vector<std::string> argvStrings{MORVA_CLI_PATH};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const std::string inPath = options.stdinFile ? options.stdinFile->string() : "/dev/null";
+  const std::string stdoutPath =
+      options.stdoutFile ? options.stdoutFile->string() : outPath.string();
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int in = ::open(inPath.c_str(), O_RDONLY);
+    const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (in < 0 || out < 0 || err < 0) ::_exit(126);
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    if (options.userId) {
+      if (::setgid(*options.userId) != 0 || ::setuid(*options.userId) != 0) ::_exit(126);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  CliRun run;
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.out = options.stdoutFile ? std::string() : ReadAndRemove(outPath);
+  run.err = ReadAndRemove(errPath);
+  return run;
+}
+
+std::filesystem::path CliFixture(const std::string& name) {
+  return std::filesystem::path(MORVA_FIXTURES_DIR) / "cli" / name;
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "morva-cli-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempFolder::Write(const std::string& name, const std::string& content) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream(file, std::ios::binary) << content;
+  return file;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace morva::testing

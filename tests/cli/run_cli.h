@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morva::testing {
+
+/// What one run of the built morva-cli produced.
+struct CliRun {
+  int status = -1;  ///< exit status, or -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+/// How to run it, beyond the arguments.
+struct CliRunOptions {
+  std::optional<std::filesystem::path> stdinFile;   ///< standard input; /dev/null if unset
+  std::optional<std::filesystem::path> stdoutFile;  ///< standard output goes here, not captured
+  std::optional<unsigned> userId;                   ///< run as this user and group (needs root)
+};
+
+/// Runs the morva-cli this build made with `args` and waits for it.
+CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options = {});
+
+/// The folder of the command-line fixtures.
+std::filesystem::path CliFixture(const std::string& name);
+
+/// A fresh empty folder for one test's files, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  /// Writes `content` to a file in the folder and returns its path.
+  std::filesystem::path Write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The lines of a text, without their LF.
+std::vector<std::string> SplitLines(const std::string& text);
+
+/// The whole content of a file.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace morva::testing
