@@ -72,9 +72,9 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = board.CountKnown();
+    // A further sweep starts again at the entry kind, from its first unit (startUnit is
+    // already 0).
     if (mode == OneSweep || after == before || stopped) break;
-    // Every further sweep covers the units from the entry kind's first unit on.
-    startUnit = 0;
   }
 
   unitKind = endKind;

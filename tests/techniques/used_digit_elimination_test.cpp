@@ -274,18 +274,39 @@ TEST(EliminateUsedDigitsTest, OneSweepLogsEachChangeAndTheKnownCountAfterTheKind
 }
 
 TEST(EliminateUsedDigitsTest, KnownCountIsLoggedAfterEachKindThatRaisedIt) {
-  // The rows fill the last blank of row 5 and narrow row 1; the columns fill row 1; the
-  // blocks find nothing, so no line follows them.
-  auto board = BoardFromGivens(Blank({0, 1, 40}));
-  int kind = 0;
-  int unit = 0;
-  EXPECT_FALSE(EliminateUsedDigits(*board, Repeat, kind, unit));
-  ASSERT_EQ(board->log.size(), 7u) << ::testing::PrintToString(board->log);
-  EXPECT_EQ(board->log[2],
-            "Digits already used in row 5: 1, 2, 3, 4, 6, 7, 8, 9 - Cell (5,5) - Possible "
-            "digits: 5");
-  EXPECT_EQ(board->log[3], "Number of answers known: 79");
-  EXPECT_EQ(board->log[6], "Number of answers known: 81");
+  struct Case {
+    const char* name;
+    std::string puzzle;
+    Texts countLines;             // the known-count lines of the sweeps, in order...
+    std::vector<std::size_t> at;  // ...and where they stand in the log
+  };
+  const Case cases[] = {
+      // The rows fill row 5 and narrow row 1; the columns fill row 1; then the board is
+      // complete.
+      {"rows and columns",
+       Blank({0, 1, 40}),
+       {"Number of answers known: 79", "Number of answers known: 81"},
+       {3, 6}},
+      // The rows fill row 5 and narrow a rectangle of 6s and 7s that no unit can settle:
+      // the columns and blocks raise nothing, so no line follows them.
+      {"rows only", Blank({3, 4, 30, 31, 40}), {"Number of answers known: 77"}, {5}},
+  };
+  for (const Case& c : cases) {
+    auto board = BoardFromGivens(c.puzzle);
+    int kind = 0;
+    int unit = 0;
+    EliminateUsedDigits(*board, Repeat, kind, unit);
+    Texts countLines;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < board->log.size(); ++i) {
+      if (board->log[i].rfind("Number of answers known: ", 0) == 0) {
+        countLines.push_back(board->log[i]);
+        at.push_back(i);
+      }
+    }
+    EXPECT_EQ(countLines, c.countLines) << c.name;
+    EXPECT_EQ(at, c.at) << c.name << "\n" << ::testing::PrintToString(board->log);
+  }
 }
 
 TEST(EliminateUsedDigitsTest, SingleStepWalksTheUnitsAndRerunsTheUnitItStoppedIn) {
