@@ -1,1 +1,81 @@
 #include "techniques/chains.h"
+
+#include "model/texts.h"
+
+namespace morva {
+
+namespace {
+
+// An unsolved cell of the unit as it stood when the search began: the unions are built
+// from these copies for the whole call, while removals act on the cell itself.
+struct ListedCell {
+  Cell* cell;
+  int position;
+  DigitSet candidates;
+};
+
+}  // namespace
+
+int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
+               bool singleStep) {
+  std::vector<ListedCell> listed;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i]->IsKnown()) {
+      listed.push_back({cells[i], static_cast<int>(i) + 1, cells[i]->candidates});
+    }
+  }
+
+  const std::size_t k = listed.size();
+  int changed = 0;
+  bool stopped = false;
+  for (std::size_t x = 0; x < k && !stopped; ++x) {
+    for (std::size_t y = x + 1; y < k && !stopped; ++y) {
+      const DigitSet pair = listed[x].candidates | listed[y].candidates;
+      if (pair.count() == 2) {
+        for (std::size_t j = 0; j < k; ++j) {
+          if (j == x || j == y) continue;
+          std::string note = prefix + "Chain: Digits ";
+          FormatDigits(note, pair);
+          note += " must be limited to cells ";
+          note += DigitChar(listed[x].position);
+          note += " and ";
+          note += DigitChar(listed[y].position);
+          if (listed[j].cell->RemoveCandidates(pair, note)) {
+            log.push_back(note);
+            ++changed;
+            if (singleStep) break;
+          }
+        }
+        // The first Chain of two cells ends the search of this unit, whether or not it
+        // removed anything.
+        stopped = true;
+      }
+      for (std::size_t z = y + 1; z < k && !stopped; ++z) {
+        const DigitSet triple = pair | listed[z].candidates;
+        if (triple.count() != 3) continue;
+        for (std::size_t j = 0; j < k; ++j) {
+          if (j == x || j == y || j == z) continue;
+          std::string note = prefix + "Chain: Digits ";
+          FormatDigits(note, triple);
+          note += " must be limited to cells ";
+          note += DigitChar(listed[x].position);
+          note += ", ";
+          note += DigitChar(listed[y].position);
+          note += " and ";
+          note += DigitChar(listed[z].position);
+          if (listed[j].cell->RemoveCandidates(triple, note)) {
+            log.push_back(note);
+            ++changed;
+            if (singleStep) {
+              stopped = true;
+              break;
+            }
+          }
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+}  // namespace morva

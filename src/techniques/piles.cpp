@@ -1,1 +1,67 @@
 #include "techniques/piles.h"
+
+#include <array>
+
+#include "model/texts.h"
+
+namespace morva {
+
+int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
+              bool singleStep) {
+  // How many unsolved cells may hold each digit; counted once, so the call's own changes
+  // do not update it.
+  std::array<int, 10> counts{};
+  for (const Cell* cell : cells) {
+    if (cell->IsKnown()) continue;
+    for (int d = 1; d <= 9; ++d) {
+      if (cell->candidates.test(static_cast<std::size_t>(d))) ++counts[d];
+    }
+  }
+
+  int changed = 0;
+  bool stopped = false;
+  for (int n = 2; n <= 7 && !stopped; ++n) {
+    // Only when exactly n digits have exactly n places is a Pile of size n looked for.
+    DigitSet digits = EmptyDigitSet();
+    for (int d = 1; d <= 9; ++d) {
+      if (counts[d] == n) digits.set(static_cast<std::size_t>(d));
+    }
+    if (static_cast<int>(digits.count()) != n) continue;
+
+    std::string header = prefix + "Pile: Digits ";
+    FormatDigits(header, digits);
+    header += " are possible in cells ";
+    std::vector<Cell*> pile;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      Cell* cell = cells[i];
+      if (cell->IsKnown() || static_cast<int>((cell->candidates & digits).count()) != n) {
+        continue;
+      }
+      pile.push_back(cell);
+      // The place in the unit's order is the cell's unit position.
+      header += DigitChar(static_cast<int>(i) + 1);
+      header += ' ';
+    }
+    if (static_cast<int>(pile.size()) != n) continue;
+    header += " - those cells can ONLY contain those digits";
+
+    for (Cell* cell : pile) {
+      if (!cell->candidates.is_subset_of(digits)) {
+        cell->candidates &= digits;
+        std::string note = "        Pile Exclusion: ";
+        cell->AddNote(note);
+        cell->CheckSingle();
+        ++changed;
+        log.push_back(header);
+        log.push_back(note);
+        if (singleStep) {
+          stopped = true;
+          break;
+        }
+      }
+    }
+  }
+  return changed;
+}
+
+}  // namespace morva

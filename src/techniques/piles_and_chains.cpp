@@ -1,1 +1,47 @@
 #include "techniques/piles_and_chains.h"
+
+#include "techniques/chains.h"
+#include "techniques/piles.h"
+#include "techniques/units.h"
+#include "techniques/used_digit_elimination.h"
+
+namespace morva {
+
+namespace {
+
+// The used-digit pass with a resume position of its own, so the board's position (kept for
+// single steps) is never touched from here.
+bool BringUsedDigitsUpToDate(Board& board, PassMode mode) {
+  int kind = 0;
+  int unit = 0;
+  return EliminateUsedDigits(board, mode, kind, unit);
+}
+
+}  // namespace
+
+bool FindPilesAndChains(Board& board, PassMode mode) {
+  const bool singleStep = mode == SingleStep;
+  for (int kind = kRowUnit; kind <= kBlockUnit; ++kind) {
+    for (int unit = 0; unit <= 8; ++unit) {
+      UnitCells cells{};
+      FetchUnit(board, kind, unit, cells);
+      const std::string header = UnitHeader(kind, unit);
+
+      // In single-step mode this is true only when the known count rose (or the board was
+      // already complete); a change that only removed candidates lets the unit be searched.
+      if (BringUsedDigitsUpToDate(board, mode) && singleStep) return true;
+
+      if (FindPiles(cells, header, board.log, singleStep) != 0) {
+        if (singleStep) return true;
+        BringUsedDigitsUpToDate(board, mode);
+      }
+      if (FindChains(cells, header, board.log, singleStep) != 0) {
+        if (singleStep) return true;
+        BringUsedDigitsUpToDate(board, mode);
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace morva
