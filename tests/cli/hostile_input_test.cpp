@@ -37,10 +37,16 @@ std::string Replace(std::string text, std::size_t at, char c) {
   return text;
 }
 
-std::string RandomBytes(std::size_t size) {
+// Random bytes without a line feed: to batch they are one line of the whole size, which its
+// reader must cut to 256 bytes; thousands of short random lines would only time the solver.
+std::string RandomBytesInOneLine(std::size_t size) {
   std::mt19937 random(20240602u);  // fixed, so that a failure can be replayed
   std::string bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random() & 0xffu);
+  for (char& b : bytes) {
+    do {
+      b = static_cast<char>(random() & 0xffu);
+    } while (b == '\n');
+  }
   return bytes;
 }
 
@@ -171,7 +177,7 @@ void CheckRun(const CliCase& c, const std::string& command, const fs::path& path
 }
 
 TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
-  const std::string random = RandomBytes(1 << 20);
+  const std::string random = RandomBytesInOneLine(1 << 20);
   int randomSquares = 0;
   ParsePuzzleText(random.data(), kPuzzleReadLimit, &randomSquares);
   const std::string puzzle = kPuzzle;
