@@ -1,0 +1,162 @@
+#include "ui/dialog_platform.h"
+
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "ui/resources.h"
+
+namespace morva {
+
+QFont CreateCellHeightFont(const QString& family, int height, int weight) {
+  QFont font(family);
+  font.setStyleHint(QFont::SansSerif);  // the Swiss family, should the face be missing
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  int em = height;
+  for (; em > 1; --em) {
+    font.setPixelSize(em);
+    if (QFontMetrics(font).height() <= height) break;
+  }
+  font.setPixelSize(em);
+  return font;
+}
+
+QFont TemplateFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+CListBox::CListBox(QWidget* parent) : QListWidget(parent) {
+  setSortingEnabled(false);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  setUniformItemSizes(true);
+}
+
+void CListBox::ResetContent() { clear(); }
+
+int CListBox::AddString(const std::string& text) {
+  const QString line = QString::fromStdString(text);
+  auto* item = new QListWidgetItem(line, this);
+  // A cut line can still be read in full.
+  item->setToolTip(line);
+  return count() - 1;
+}
+
+std::string CListBox::GetText(int place) const {
+  const QListWidgetItem* line = item(place);
+  return line == nullptr ? std::string() : line->text().toStdString();
+}
+
+/// The client area asks its dialog for the colour it is painted with, as a dialog answers
+/// the colour request for itself.
+class DialogBase::ClientWidget : public QWidget {
+ public:
+  explicit ClientWidget(DialogBase* dialog) : QWidget(dialog), m_dialog(dialog) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const ColourAnswer answer = m_dialog->OnCtlColorDialog();
+    if (!answer.brush) {
+      QWidget::paintEvent(event);
+      return;
+    }
+    QPainter(this).fillRect(rect(), *answer.brush);
+  }
+
+ private:
+  DialogBase* m_dialog;
+};
+
+DialogBase::DialogBase(QWidget* parent) : QDialog(parent), m_client(new ClientWidget(this)) {
+  setFont(TemplateFont());
+}
+
+QWidget* DialogBase::GetDlgItem(int id) const {
+  const auto found = m_controls.find(id);
+  return found == m_controls.end() ? nullptr : found->second;
+}
+
+void DialogBase::EnableWindow(int id, bool enable) {
+  if (QWidget* control = GetDlgItem(id)) control->setEnabled(enable);
+}
+
+void DialogBase::BindControl(int id, QWidget* control) { m_controls[id] = control; }
+
+void DialogBase::SetUpFrame(QMenuBar* menuBar, QSize clientSize) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (menuBar != nullptr) {
+    // The menu belongs to the window, outside the template's client area.
+    menuBar->setNativeMenuBar(false);
+    layout->setMenuBar(menuBar);
+  }
+  m_client->setFixedSize(clientSize);
+  layout->addWidget(m_client);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ShowMessageBox(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, ToQString(kAppName), text, QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+QStringList NameFiltersFromFilterString(std::string_view filter) {
+  QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& label = parts[i];
+    const QString& pattern = parts[i + 1];
+    if (label.isEmpty() && pattern.isEmpty()) break;  // the closing "||"
+    const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+    filters << (label.endsWith(bracketed) ? label : label + QLatin1Char(' ') + bracketed);
+  }
+  return filters;
+}
+
+std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& request) {
+  QFileDialog dialog(owner);
+  // Qt's own dialog behaves the same on every desktop and can be answered by tests.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (request.save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  dialog.setNameFilters(NameFiltersFromFilterString(request.filter));
+  dialog.selectFile(ToQString(request.initialFileName));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front();
+}
+
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+}  // namespace morva

@@ -1,0 +1,27 @@
+#include "ui/morva_app.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "ui/morva_dlg.h"
+#include "ui/resources.h"
+
+namespace morva {
+
+CMORVAApp theApp;
+
+bool CMORVAApp::InitInstance(const QStringList& arguments) {
+  QApplication::setApplicationName(ToQString(kAppName));
+  CMORVADlg dialog;
+  QApplication::setWindowIcon(dialog.m_hIcon);
+  dialog.Create();
+  if (arguments.size() > 1) {
+    // `morva FILE`, as a file manager starts it: the file is read once the window runs.
+    const QStringList files{arguments.at(1)};
+    QTimer::singleShot(0, &dialog, [&dialog, files] { dialog.OnDropFiles(files); });
+  }
+  dialog.DoModal();
+  return false;
+}
+
+}  // namespace morva

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+namespace morva {
+
+/// The application: its start-up runs the main window as a modal dialog, and the program
+/// ends when the window closes.
+class CMORVAApp {
+ public:
+  /// Runs the main window until it closes; `arguments` are the program's own, and a file
+  /// named after the program's name is opened as if it were dropped on the window. Always
+  /// returns false: there is nothing left to run afterwards.
+  bool InitInstance(const QStringList& arguments);
+};
+
+/// The one application object.
+extern CMORVAApp theApp;
+
+}  // namespace morva

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/board.h"
+#include "ui/dialog_platform.h"
+#include "ui/sudoku_edit.h"
+
+class QMenuBar;
+
+namespace morva {
+
+/// The About box: the icon, the version line, a description and OK.
+class CAboutDlg : public DialogBase {
+ public:
+  explicit CAboutDlg(QWidget* parent);
+};
+
+/// The main window: the 9 x 9 grid of squares, six command buttons, the list box for texts
+/// and the menu. It owns one board at a time, the squares, and the fonts and brushes the
+/// squares share, and runs every command synchronously, refreshing the squares from the
+/// board afterwards.
+class CMORVADlg : public DialogBase {
+ public:
+  enum InputState { NoPuzzle = 1, TypingIn = 2, PuzzleLoaded = 3 };
+
+  /// Loads the icon; the window itself is made by Create (or DoModal).
+  explicit CMORVADlg(QWidget* parent = nullptr);
+  ~CMORVADlg() override;
+
+  /// Builds the window from its template, binds the controls and initialises it; once.
+  void Create();
+  /// Creates the window if needed and runs it until Close, Escape or the close box.
+  int DoModal();
+
+  // Commands, by the number that the menus, buttons and squares report.
+  bool OnCommand(int command);
+
+  void OnFileOpen();
+  void OnFileSaveAs();
+  void OnTypeInPuzzle();
+  void OnFileClose();
+  void OnPuzzleClear();
+  void OnPuzzleReset();
+  void OnHelpAbout();
+  /// Reads the first of the dropped files as a puzzle, whatever the input state.
+  void OnDropFiles(const QStringList& files);
+  /// The user's own change of the text of control `id`; only squares (4001-4081) count.
+  void OnCellChange(int id);
+
+  void OnSolvePuzzle();
+  void OnShowPossibilities();
+  void OnShowHistory();
+  void OnSingleStep();
+  void OnSolveCellStep();
+  void OnShowAnswers();
+
+  /// Clears the grid, reads the puzzle file at `path` into it and runs the first pass. A
+  /// file that cannot be read gives an empty puzzle, still loaded.
+  void ReadPuzzleIntoGrid(const QString& path);
+
+  /// The square with this index (0..80).
+  CSudokuEdit* Cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
+  QMenuBar* MenuBar() const { return m_menuBar; }
+
+  // The window's state.
+  QIcon m_hIcon;
+  std::array<CSudokuEdit*, 81> m_cells{};
+  std::unique_ptr<Board> m_board;
+  QFont m_digitFont;
+  QFont m_answerFont;
+  QFont m_possibilitiesFont;
+  QBrush m_knownBrush;
+  QBrush m_possibilitiesBrush;
+  QBrush m_plainBrush;
+  QBrush m_rejectedBrush;
+  QBrush m_backgroundBrush;
+  bool m_showPossibilities = false;
+  std::array<int, 81> m_givenDigits{};
+  int m_inputState = NoPuzzle;
+  QPushButton* m_possibilitiesButton = nullptr;
+  CListBox* m_historyList = nullptr;
+
+ protected:
+  /// Asks the user for a puzzle file to open (`save` false) or to save to. The full path,
+  /// or nothing when the user cancelled.
+  virtual std::optional<QString> AskForPuzzlePath(bool save);
+  /// Tells the user something and waits for OK.
+  virtual void MessageBox(const QString& text);
+
+  ColourAnswer OnCtlColorDialog() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  /// A driver operation that fills a list with the indices of the cells it changed.
+  using Pass = std::function<void(Board&, std::vector<int>&)>;
+
+  void BuildFromTemplate();
+  void DoDataExchange();
+  bool OnInitDialog();
+  void EnableControls(bool enable);
+  void SetPossibilitiesShown(bool shown);
+  void RefreshAll(bool showPossibilities, bool revealAnswer);
+  void ClearHighlights();
+  /// Marks the squares whose cells gained an answer in the pass, without revealing them.
+  void MarkNewAnswers(const Pass& pass);
+
+  bool m_created = false;
+  QMenuBar* m_menuBar = nullptr;
+};
+
+}  // namespace morva

@@ -1,0 +1,55 @@
+// The solving commands of the main window and what they choose to show.
+
+#include <vector>
+
+#include "solver/solve.h"
+#include "ui/morva_dlg.h"
+#include "ui/resources.h"
+
+namespace morva {
+
+namespace {
+
+void RunStepUntilAnswer(Board& board, std::vector<int>& changed) {
+  SolveStep(board, changed, true);
+}
+
+}  // namespace
+
+void CMORVADlg::OnShowAnswers() {
+  SetPossibilitiesShown(false);
+  RefreshAll(false, true);
+}
+
+void CMORVADlg::OnSolvePuzzle() {
+  const bool solved = SolveAll(*m_board);
+  MessageBox(ToQString(solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
+  OnShowAnswers();
+}
+
+void CMORVADlg::OnShowPossibilities() {
+  SetPossibilitiesShown(!m_showPossibilities);
+  RefreshAll(m_showPossibilities, false);
+}
+
+void CMORVADlg::OnSingleStep() {
+  ClearHighlights();
+  std::vector<int> changed;
+  SolveStep(*m_board, changed, false);
+  // Every changed cell is marked, whether or not it has reached an answer.
+  for (const int index : changed) {
+    if (Board::IsCellIndex(index)) Cell(index)->m_highlighted = true;
+  }
+  RefreshAll(m_showPossibilities, true);
+  OnShowHistory();
+}
+
+void CMORVADlg::OnSolveCellStep() { MarkNewAnswers(RunStepUntilAnswer); }
+
+void CMORVADlg::OnShowHistory() {
+  if (m_historyList == nullptr) return;
+  m_historyList->ResetContent();
+  for (const std::string& text : m_board->log) m_historyList->AddString(text);
+}
+
+}  // namespace morva

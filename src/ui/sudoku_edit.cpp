@@ -1,0 +1,383 @@
+#include "ui/sudoku_edit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <limits>
+
+#include "model/texts.h"
+#include "ui/colours.h"
+#include "ui/resources.h"
+
+namespace morva {
+
+namespace {
+
+bool AllDigits(const QString& text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A blank of the possibilities text is as wide as a digit, so the digits of a column of
+// the pad stand one under the other.
+constexpr char16_t kFigureSpace = u'\u2007';
+
+constexpr int kPadColumns = 3;
+
+}  // namespace
+
+CSudokuEdit::CSudokuEdit(QWidget* parent) : QTextEdit(parent) {
+  setFrameStyle(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setAcceptRichText(false);
+  setUndoRedoEnabled(false);
+  setTabChangesFocus(true);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  // Files dropped on a square are meant for the window.
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
+  setViewportMargins(0, 0, 0, 0);
+  document()->setDocumentMargin(0);
+  connect(this, &QTextEdit::textChanged, this, [this] { OnDocumentChanged(); });
+  Render();
+}
+
+void CSudokuEdit::Create(const QRect& rect, int id) {
+  m_controlId = id;
+  setObjectName(QStringLiteral("cell%1").arg(id));
+  setGeometry(rect);
+  setFocusPolicy(Qt::StrongFocus);
+  show();
+}
+
+void CSudokuEdit::SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBrush,
+                        const QBrush* plainBrush, const QBrush* rejectedBrush,
+                        const QFont* digitFont, const QFont* answerFont,
+                        const QFont* possibilitiesFont, Board* board, int index,
+                        CListBox* historyList) {
+  m_knownBrush = knownBrush;
+  m_possibilitiesBrush = possibilitiesBrush;
+  m_plainBrush = plainBrush;
+  m_rejectedBrush = rejectedBrush;
+  m_highlightBrush = QBrush(kHighlightBrushColour.ToColor());
+  m_digitFont = digitFont;
+  m_answerFont = answerFont;
+  m_possibilitiesFont = possibilitiesFont;
+  m_rejectedFont = digitFont;
+  m_plainTextColour = kPlainTextColour.ToColor();
+  m_knownTextColour = kKnownTextColour.ToColor();
+  m_possibilitiesTextColour = kPossibilitiesTextColour.ToColor();
+  m_rejectedTextColour = kRejectedTextColour.ToColor();
+  SetCellFont(m_digitFont);
+  m_textLimit = 1;
+  m_board = board;
+  m_index = index;
+  m_displayState = Empty;
+  m_historyList = historyList;
+  update();
+}
+
+void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
+  std::string possibilities;
+  const int answer = m_board == nullptr ? 0 : m_board->PossibilitiesText(m_index, possibilities);
+
+  if (revealAnswer && answer != 0) {
+    m_displayState = Known;
+    setReadOnly(true);
+    SetCellFont(m_answerFont);
+    SetDigitText(answer);
+    return;
+  }
+
+  if (showPossibilities && m_displayState != Possibilities && m_displayState != Known) {
+    m_savedState = m_displayState;
+    m_displayState = Possibilities;
+  } else if (!showPossibilities && m_displayState == Possibilities) {
+    m_displayState = m_savedState;
+  }
+
+  setReadOnly(false);
+  switch (m_displayState) {
+    case Known:
+      setReadOnly(true);
+      SetCellFont(m_answerFont);
+      SetDigitText(answer);
+      break;
+    case Typed:
+      SetCellFont(m_digitFont);
+      SetDigitText(m_typedDigit);
+      break;
+    case Possibilities:
+      setReadOnly(true);
+      SetCellFont(m_possibilitiesFont);
+      SetWindowText(QString::fromStdString(possibilities));
+      break;
+    case Empty:
+      SetCellFont(m_digitFont);
+      SetWindowText(QString());
+      break;
+    case Rejected:
+      SetCellFont(m_rejectedFont);
+      // The digit the user typed stays; after the possibilities were shown over it, it
+      // comes back.
+      SetDigitText(m_rejectedDigit);
+      break;
+    default:
+      break;
+  }
+  update();
+}
+
+void CSudokuEdit::ShowCellHistory() {
+  if (m_historyList == nullptr || m_board == nullptr) return;
+  m_historyList->ResetContent();
+  for (const std::string& note : m_board->FindCell(m_index).history) {
+    m_historyList->AddString(note);
+  }
+}
+
+void CSudokuEdit::ShowCellAnswer() {
+  const int answer = m_board == nullptr ? 0 : m_board->AnswerAt(m_index);
+  if (answer == 0) return;
+  m_displayState = Known;
+  SetCellFont(m_answerFont);
+  SetDigitText(answer);
+  update();
+}
+
+bool CSudokuEdit::OnCommand(int command) {
+  switch (command) {
+    case ID_CELL_SHOW_HISTORY:
+      ShowCellHistory();
+      return true;
+    case ID_CELL_SHOW_ANSWER:
+      ShowCellAnswer();
+      return true;
+    default:
+      return false;
+  }
+}
+
+ColourAnswer CSudokuEdit::CtlColor() const {
+  ColourAnswer answer;
+  if (m_displayState == Unset) return answer;
+  answer.transparent = true;
+  const QBrush* brush = nullptr;
+  QColor text;
+  switch (m_displayState) {
+    case Known:
+      text = m_knownTextColour;
+      brush = m_knownBrush;
+      break;
+    case Typed:
+    case Empty:
+      text = m_plainTextColour;
+      brush = m_plainBrush;
+      break;
+    case Possibilities:
+      text = m_possibilitiesTextColour;
+      brush = m_possibilitiesBrush;
+      break;
+    case Rejected:
+      text = m_rejectedTextColour;
+      brush = m_rejectedBrush;
+      break;
+    default:
+      break;
+  }
+  if (m_highlighted) {
+    text = kHighlightTextColour.ToColor();
+    brush = m_highlightBrush ? &*m_highlightBrush : nullptr;
+  }
+  answer.textColour = text;
+  answer.backgroundColour = text;
+  if (brush != nullptr) answer.brush = brush->color();
+  return answer;
+}
+
+void CSudokuEdit::SetWindowText(const QString& text) {
+  // The document always shows m_windowText, so setting the same text changes nothing.
+  if (text == m_windowText) return;
+  m_windowText = text;
+  Render();
+}
+
+std::optional<char> CSudokuEdit::SavedCharacter() const {
+  if (m_displayState == Possibilities) {
+    switch (m_savedState) {
+      case Known:
+        if (m_board != nullptr && m_board->AnswerAt(m_index) != 0)
+          return DigitChar(m_board->AnswerAt(m_index));
+        return std::nullopt;
+      case Typed:
+        if (m_typedDigit != 0) return DigitChar(m_typedDigit);
+        return std::nullopt;
+      case Rejected:
+        if (m_rejectedDigit != 0) return DigitChar(m_rejectedDigit);
+        return std::nullopt;
+      default:
+        return std::nullopt;
+    }
+  }
+  if (m_windowText.isEmpty()) return std::nullopt;
+  return m_windowText.front().toLatin1();
+}
+
+void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter is no text for a square: the window takes it.
+      event->ignore();
+      return;
+    default:
+      break;
+  }
+  const QString typed = event->text();
+  const bool isText = !typed.isEmpty() && typed.front().isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (isText && !isReadOnly()) {
+    if (!AllDigits(typed) || typed.size() > RoomToType()) {
+      QApplication::beep();
+      event->accept();
+      return;
+    }
+  }
+  QTextEdit::keyPressEvent(event);
+}
+
+void CSudokuEdit::focusInEvent(QFocusEvent* event) {
+  QTextEdit::focusInEvent(event);
+  // Tabbing into a square selects its digit, so that typing replaces it.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    selectAll();
+  }
+}
+
+void CSudokuEdit::contextMenuEvent(QContextMenuEvent* event) {
+  setFocus(Qt::PopupFocusReason);
+  QMenu menu(this);
+  // Items by position: 0 Show History, 1 a separator, 2 Show Answer.
+  QAction* history = menu.addAction(
+      QString::fromUtf8(kShowHistoryItem.data(), static_cast<int>(kShowHistoryItem.size())));
+  history->setData(ID_CELL_SHOW_HISTORY);
+  menu.addSeparator();
+  QAction* answer = menu.addAction(
+      QString::fromUtf8(kShowAnswerItem.data(), static_cast<int>(kShowAnswerItem.size())));
+  answer->setData(ID_CELL_SHOW_ANSWER);
+  answer->setEnabled(m_board != nullptr && m_board->AnswerAt(m_index) != 0);
+  const QAction* chosen = menu.exec(event->globalPos());
+  event->accept();
+  if (chosen != nullptr) OnCommand(chosen->data().toInt());
+}
+
+void CSudokuEdit::paintEvent(QPaintEvent* event) {
+  const ColourAnswer answer = CtlColor();
+  ApplyColours(answer);
+  if (answer.brush) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), *answer.brush);
+  }
+  QTextEdit::paintEvent(event);
+}
+
+bool CSudokuEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source != nullptr && source->hasText() && AllDigits(source->text());
+}
+
+void CSudokuEdit::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly() || !canInsertFromMimeData(source) || source->text().size() > RoomToType()) {
+    QApplication::beep();
+    return;
+  }
+  QTextEdit::insertFromMimeData(source);
+}
+
+void CSudokuEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const QString committed = event->commitString();
+  if (!committed.isEmpty() && (!AllDigits(committed) || committed.size() > RoomToType())) {
+    event->ignore();
+    return;
+  }
+  QTextEdit::inputMethodEvent(event);
+}
+
+void CSudokuEdit::SetCellFont(const QFont* font) {
+  m_currentFont = font;
+  if (font != nullptr && this->font() != *font) setFont(*font);
+}
+
+void CSudokuEdit::SetDigitText(int digit) {
+  SetWindowText(digit == 0 ? QString() : QString(QChar(DigitChar(digit))));
+}
+
+void CSudokuEdit::Render() {
+  m_settingText = true;
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  QTextBlockFormat block;
+  block.setAlignment(Qt::AlignHCenter);
+  const bool pad = m_windowText.size() > kPadColumns;
+  if (pad) {
+    // Three lines of equal height fill the square exactly.
+    block.setLineHeight(height() / 3.0, QTextBlockFormat::FixedHeight);
+  }
+  cursor.setBlockFormat(block);
+  cursor.setCharFormat(QTextCharFormat());
+  if (pad) {
+    QString shown = m_windowText;
+    shown.replace(u' ', QChar(kFigureSpace));
+    for (qsizetype start = 0; start < shown.size(); start += kPadColumns) {
+      if (start > 0) cursor.insertBlock(block);
+      cursor.insertText(shown.mid(start, kPadColumns));
+    }
+  } else {
+    cursor.insertText(m_windowText);
+  }
+  cursor.endEditBlock();
+  cursor.movePosition(QTextCursor::End);
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  m_settingText = false;
+}
+
+void CSudokuEdit::OnDocumentChanged() {
+  if (m_settingText) return;
+  m_windowText = toPlainText();
+  if (m_onChange) m_onChange(m_controlId);
+}
+
+int CSudokuEdit::RoomToType() const {
+  if (m_textLimit == 0) return std::numeric_limits<int>::max();
+  const QTextCursor cursor = textCursor();
+  const int selected = cursor.selectionEnd() - cursor.selectionStart();
+  const int length = static_cast<int>(toPlainText().size());
+  return std::max(0, m_textLimit - (length - selected));
+}
+
+void CSudokuEdit::ApplyColours(const ColourAnswer& answer) {
+  QPalette colours = QApplication::palette(this);
+  if (answer.brush) {
+    colours.setColor(QPalette::Base, *answer.brush);
+    colours.setColor(QPalette::Text, answer.textColour);
+  }
+  if (palette() != colours) setPalette(colours);
+}
+
+}  // namespace morva

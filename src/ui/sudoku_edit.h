@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTextEdit>
+#include <functional>
+#include <optional>
+
+#include "model/board.h"
+#include "ui/dialog_platform.h"
+
+namespace morva {
+
+/// One square of the grid: shows, for its cell of the board, the answer, the digit the user
+/// typed, nothing, or the cell's possibilities, each in its own font and colours, and can be
+/// marked as changed by the last step. Its context menu shows the cell's history in the
+/// window's list box or reveals the cell's answer.
+///
+/// The square is a multi-line text control with no frame, margin or scroll bar. Text that
+/// the program sets never reaches the window's change handler; only the user's own edits
+/// do. The user may type one digit; the program may set longer texts, and a text of more
+/// than three characters (the nine-character possibilities text) is laid out three
+/// characters a line, so that digit d always stands at the same place of a 3 x 3 pad.
+class CSudokuEdit : public QTextEdit {
+ public:
+  enum DisplayState {
+    Unset = 99,
+    Known = 1,
+    Typed = 2,
+    Possibilities = 3,
+    Empty = 4,
+    Rejected = 5,
+  };
+
+  explicit CSudokuEdit(QWidget* parent);
+
+  /// Places the square and gives it its control id (4001 to 4081).
+  void Create(const QRect& rect, int id);
+  int ControlId() const { return m_controlId; }
+
+  /// Where the user's own edits are reported, with this square's control id.
+  void SetChangeHandler(std::function<void(int)> handler) { m_onChange = std::move(handler); }
+
+  /// Gives the square its shared brushes and fonts, its own highlight brush, the text
+  /// colours, the board, its index and the list box; sets the digit font, limits typing to
+  /// one character and makes the square `Empty`.
+  void SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBrush, const QBrush* plainBrush,
+             const QBrush* rejectedBrush, const QFont* digitFont, const QFont* answerFont,
+             const QFont* possibilitiesFont, Board* board, int index, CListBox* historyList);
+
+  /// Brings the square up to date from the board. With `revealAnswer` a cell with a known
+  /// answer becomes `Known`; with `showPossibilities` every square that is not `Known`
+  /// shows its possibilities, and without it returns to what it showed before.
+  void RefreshCell(bool showPossibilities, bool revealAnswer);
+  /// Fills the list box with the cell's history, first note first.
+  void ShowCellHistory();
+  /// Shows the cell's answer as `Known`; nothing when the cell has no answer yet.
+  void ShowCellAnswer();
+  /// Commands of the context menu: 199 Show History, 769 Show Answer. True when handled.
+  bool OnCommand(int command);
+  /// The colour request, answered for the square's state and mark.
+  ColourAnswer CtlColor() const;
+
+  /// The text the square shows, as set by the program or typed by the user.
+  QString GetWindowText() const { return m_windowText; }
+  /// Sets the text without reporting a change.
+  void SetWindowText(const QString& text);
+  /// The character Save As writes for this square: the first character of what it shows,
+  /// or none. While possibilities are shown, what it showed before them.
+  std::optional<char> SavedCharacter() const;
+  /// The font the square shows its text in, the shared one last set.
+  const QFont* CurrentFont() const { return m_currentFont; }
+
+  Board* m_board = nullptr;
+  int m_index = 0;
+  int m_typedDigit = 0;
+  /// The digit that made the square `Rejected`, shown again when possibilities are hidden.
+  int m_rejectedDigit = 0;
+  const QBrush* m_knownBrush = nullptr;
+  const QBrush* m_possibilitiesBrush = nullptr;
+  const QBrush* m_plainBrush = nullptr;
+  const QBrush* m_rejectedBrush = nullptr;
+  std::optional<QBrush> m_highlightBrush;
+  const QFont* m_digitFont = nullptr;
+  const QFont* m_answerFont = nullptr;
+  const QFont* m_possibilitiesFont = nullptr;
+  const QFont* m_rejectedFont = nullptr;
+  QColor m_plainTextColour;
+  QColor m_knownTextColour;
+  QColor m_possibilitiesTextColour;
+  QColor m_rejectedTextColour;
+  CListBox* m_historyList = nullptr;
+  int m_displayState = Unset;
+  int m_savedState = Unset;
+  bool m_highlighted = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void SetCellFont(const QFont* font);
+  void SetDigitText(int digit);
+  /// Lays the text out in the document: centred, three characters a line when longer.
+  void Render();
+  void OnDocumentChanged();
+  /// How many more characters the user may type, counting the selection as replaced.
+  int RoomToType() const;
+  void ApplyColours(const ColourAnswer& answer);
+
+  int m_controlId = 0;
+  int m_textLimit = 0;  // 0: no limit
+  QString m_windowText;
+  const QFont* m_currentFont = nullptr;
+  bool m_settingText = false;
+  std::function<void(int)> m_onChange;
+};
+
+}  // namespace morva

@@ -1,0 +1,147 @@
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <cstdlib>
+
+namespace morva::testing {
+
+WhenShown::WhenShown(Finder find, std::function<void(QWidget*)> answer) {
+  m_timer.setInterval(10);
+  QObject::connect(&m_timer, &QTimer::timeout,
+                   [this, find = std::move(find), answer = std::move(answer)] {
+                     QWidget* shown = find();
+                     if (shown == nullptr || !shown->isVisible()) return;
+                     m_timer.stop();
+                     m_answered = true;
+                     answer(shown);
+                   });
+  m_timer.start();
+}
+
+WhenShown::~WhenShown() { m_timer.stop(); }
+
+namespace {
+
+template <typename Window>
+WhenShown::Finder ModalOfType() {
+  return [] { return qobject_cast<Window*>(QApplication::activeModalWidget()); };
+}
+
+}  // namespace
+
+std::unique_ptr<WhenShown> PressOkInMessageBox(SeenMessage& seen) {
+  return std::make_unique<WhenShown>(ModalOfType<QMessageBox>(), [&seen](QWidget* window) {
+    auto* box = static_cast<QMessageBox*>(window);
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+}
+
+std::unique_ptr<WhenShown> AnswerFileDialog(const QString& path, SeenFileDialog& seen) {
+  return std::make_unique<WhenShown>(ModalOfType<QFileDialog>(), [path, &seen](QWidget* window) {
+    auto* dialog = static_cast<QFileDialog*>(window);
+    seen.save = dialog->acceptMode() == QFileDialog::AcceptSave;
+    seen.nameFilters = dialog->nameFilters();
+    seen.defaultSuffix = dialog->defaultSuffix();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name != nullptr) seen.typedOver = name->text();
+    if (path.isEmpty() || name == nullptr) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return;
+    }
+    // The path goes in whole, as if pasted: typed key by key, the name completer's pop-up
+    // would take the Enter that follows.
+    name->setFocus();
+    name->selectAll();
+    name->insert(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+std::unique_ptr<WhenShown> ChooseFromMenu(const QString& item, SeenMenu& seen) {
+  return std::make_unique<WhenShown>(
+      [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+      [item, &seen](QWidget* window) {
+        auto* menu = static_cast<QMenu*>(window);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+          seen.items << (action->isSeparator() ? QString() : action->text());
+          seen.enabled << action->isEnabled();
+          if (!action->isSeparator() && action->text() == item) chosen = action;
+        }
+        if (chosen == nullptr || !chosen->isEnabled()) {
+          QTest::keyClick(menu, Qt::Key_Escape);
+          return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+      });
+}
+
+bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) {
+  QAction* title = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->text() == menu) title = action;
+  }
+  if (title == nullptr || title->menu() == nullptr) return false;
+  QMenu* popup = title->menu();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+  if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
+  for (QAction* action : popup->actions()) {
+    if (action->text() != item) continue;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    return true;
+  }
+  popup->close();
+  return false;
+}
+
+PaintedColours ColoursOf(QWidget* widget) {
+  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  PaintedColours colours;
+  colours.background = image.pixelColor(1, 1);
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (pixel != colours.background.rgb()) ++counts[pixel];
+    }
+  }
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > colours.inkPixels) {
+      colours.inkPixels = it.value();
+      colours.ink = QColor::fromRgb(it.key());
+    }
+  }
+  return colours;
+}
+
+bool IsNear(const QColor& a, const QColor& b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString WritePuzzle(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return path;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace morva::testing

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+class QMenu;
+class QMenuBar;
+
+/// Readable Qt strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace morva::testing {
+
+/// Answers the next modal window or pop-up menu while a command waits for it, as a user
+/// would: a timer looks for it from inside the command's own event loop and hands it to
+/// `answer` once. `Answered()` tells whether it ever came.
+class WhenShown {
+ public:
+  using Finder = std::function<QWidget*()>;
+  WhenShown(Finder find, std::function<void(QWidget*)> answer);
+  ~WhenShown();
+  WhenShown(const WhenShown&) = delete;
+  WhenShown& operator=(const WhenShown&) = delete;
+  bool Answered() const { return m_answered; }
+
+ private:
+  QTimer m_timer;
+  bool m_answered = false;
+};
+
+/// What the user saw in a message box before pressing OK.
+struct SeenMessage {
+  QString caption;
+  QString text;
+  QStringList buttons;
+};
+/// Presses OK in the next message box, after noting what it showed.
+std::unique_ptr<WhenShown> PressOkInMessageBox(SeenMessage& seen);
+
+/// What the user saw in a file dialog.
+struct SeenFileDialog {
+  bool save = false;
+  QStringList nameFilters;
+  QString defaultSuffix;
+  QString typedOver;  ///< the file name the dialog offered
+};
+/// Types `path` into the next file dialog and presses Enter; an empty path presses Escape.
+std::unique_ptr<WhenShown> AnswerFileDialog(const QString& path, SeenFileDialog& seen);
+
+/// What a pop-up menu offered: each item's text (empty for a separator) and whether it
+/// could be chosen.
+struct SeenMenu {
+  QStringList items;
+  QList<bool> enabled;
+};
+/// Clicks the item of the next pop-up menu whose text is `item`; an empty text (or a
+/// greyed item) closes the menu with Escape.
+std::unique_ptr<WhenShown> ChooseFromMenu(const QString& item, SeenMenu& seen);
+
+/// Opens a menu of the menu bar with a click on its title and clicks its item, as a user
+/// would. False when either is not there.
+bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item);
+
+/// The colours a widget is painted with, read from a grab: the background at the corner,
+/// and the ink, the commonest colour other than the background (none when nothing is
+/// drawn on it).
+struct PaintedColours {
+  QColor background;
+  QColor ink;
+  int inkPixels = 0;
+};
+PaintedColours ColoursOf(QWidget* widget);
+
+/// Whether two colours differ by at most `tolerance` in each part: small text is drawn
+/// with smoothed edges, so its strokes may not hold one pixel of the exact colour.
+bool IsNear(const QColor& a, const QColor& b, int tolerance = 16);
+
+/// Writes an 81-character puzzle (or any bytes) to a file in `dir`; returns its path.
+QString WritePuzzle(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+/// The whole content of a file, empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
+
+}  // namespace morva::testing
