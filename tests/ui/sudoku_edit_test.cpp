@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 #include <vector>
 
 #include "support/board_fixtures.h"
@@ -231,29 +232,53 @@ TEST_F(SquareTest, PossibilitiesTextIsNineCharactersLaidOutAsAPadOfThreeLines) {
 }
 
 TEST_F(SquareTest, ADigitSitsWholeAndCentredInItsSquare) {
-  ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 8, "fixture"));
-  CSudokuEdit* square = Square();
-  square->RefreshCell(false, true);
-  const QImage image = square->grab().toImage();
-  const QColor background = kKnownBrushColour.ToColor();
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y) == background) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+  struct Case {
+    const char* name;
+    std::function<void(CSudokuEdit*)> show;
+  };
+  const Case cases[] = {
+      {"an answer shown by the program",
+       [this](CSudokuEdit* square) {
+         ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 8, "fixture"));
+         square->RefreshCell(false, true);
+       }},
+      {"a digit typed by the user", [](CSudokuEdit* square) { QTest::keyClicks(square, "8"); }},
+      {"a digit typed over the selection",
+       [](CSudokuEdit* square) {
+         QTest::keyClicks(square, "4");
+         square->selectAll();
+         QTest::keyClicks(square, "8");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.OnPuzzleClear();
+    CSudokuEdit* square = Square();
+    square->setFocus();
+    c.show(square);
+    ASSERT_EQ(square->GetWindowText(), "8");
+    Square(0)->setFocus();  // no caret in the picture
+    const QImage image = square->grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == background) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
     }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    // Whole: clear of every edge. Centred: equal margins within two or three pixels.
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(right, image.width() - 1);
+    EXPECT_LT(bottom, image.height() - 1);
+    EXPECT_NEAR(left, image.width() - 1 - right, 2);
+    EXPECT_NEAR(top, image.height() - 1 - bottom, 3);
   }
-  ASSERT_GE(right, 0) << "nothing drawn";
-  // Whole: clear of every edge. Centred: equal margins within two pixels.
-  EXPECT_GT(left, 0);
-  EXPECT_GT(top, 0);
-  EXPECT_LT(right, image.width() - 1);
-  EXPECT_LT(bottom, image.height() - 1);
-  EXPECT_NEAR(left, image.width() - 1 - right, 2);
-  EXPECT_NEAR(top, image.height() - 1 - bottom, 3);
 }
 
 struct ColourCase {
