@@ -42,7 +42,7 @@ struct DialogUnits {
   }
 };
 
-/// A font given the way the window's Parts give it: family, cell height in pixels (ascent
+/// A font given as a Windows font is: family, cell height in pixels (ascent
 /// plus descent, not the em size) and weight (400 normal, 700 bold). The em is the largest
 /// pixel size whose ascent plus descent still fits the height.
 QFont CreateCellHeightFont(const QString& family, int height, int weight);
