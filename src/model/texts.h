@@ -22,9 +22,10 @@ inline char DigitChar(int d) { return static_cast<char>('0' + d); }
 /// as the one character '0' + b, so only sets of up to 10 bits print as decimal digits.
 template <typename Block, typename Allocator>
 void FormatDigits(std::string& text, const boost::dynamic_bitset<Block, Allocator>& digits) {
+  using Bits = boost::dynamic_bitset<Block, Allocator>;
   bool first = true;
-  for (std::size_t b = 1; b < digits.size(); ++b) {
-    if (!digits.test(b)) continue;
+  for (std::size_t b = digits.find_first(); b != Bits::npos; b = digits.find_next(b)) {
+    if (b == 0) continue;
     if (!first) text += kDigitSeparator;
     first = false;
     text += DigitChar(static_cast<int>(b));

@@ -9,10 +9,11 @@ namespace {
 bool RemoveFromPlaces(BlockView& view, int first, int step, int digit, const std::string& message) {
   bool removed = false;
   for (int k = 2; k >= 0; --k) {
+    Cell& cell = *view.cells[static_cast<std::size_t>(first + k * step)];
+    // A cell without the digit refuses the removal; it needs no copy of the message.
+    if (!cell.candidates.test(static_cast<std::size_t>(digit))) continue;
     std::string note = message;
-    if (view.cells[static_cast<std::size_t>(first + k * step)]->RemoveCandidate(digit, note)) {
-      removed = true;
-    }
+    if (cell.RemoveCandidate(digit, note)) removed = true;
   }
   return removed;
 }
@@ -44,12 +45,12 @@ void FillColumnMask(BlockView& view, int digit) {
 }
 
 bool RemoveFromBlockRow(BlockView& view, int r, int digit, const std::string& message) {
-  if (!IsBlockLine(r)) return false;
+  if (!IsBlockLine(r) || !IsDigitInRange(digit)) return false;
   return RemoveFromPlaces(view, 3 * r, 1, digit, message);
 }
 
 bool RemoveFromBlockColumn(BlockView& view, int c, int digit, const std::string& message) {
-  if (!IsBlockLine(c)) return false;
+  if (!IsBlockLine(c) || !IsDigitInRange(digit)) return false;
   return RemoveFromPlaces(view, c, 3, digit, message);
 }
 

@@ -1,5 +1,7 @@
 #include "techniques/box_line_reduction.h"
 
+#include <array>
+
 #include "model/texts.h"
 
 namespace morva {
@@ -13,10 +15,29 @@ using PlaceSet = boost::dynamic_bitset<unsigned long>;
 //
 //   place:    0 1 2 | 3 4 5 | 6 7 8
 //   segment:    0   |   1   |   2
-PlaceSet SegmentPlaces(int s) {
-  PlaceSet places(9);
-  for (int k = 0; k < 3; ++k) places.set(static_cast<std::size_t>(3 * s + k));
-  return places;
+const PlaceSet& SegmentPlaces(int s) {
+  static const std::array<PlaceSet, 3> segments = [] {
+    std::array<PlaceSet, 3> built;
+    for (std::size_t t = 0; t < 3; ++t) {
+      built[t] = PlaceSet(9);
+      for (std::size_t k = 0; k < 3; ++k) built[t].set(3 * t + k);
+    }
+    return built;
+  }();
+  return segments[static_cast<std::size_t>(s)];
+}
+
+// Whether some cell of the other block line t still has the digit: only then can the
+// reduction remove anything there.
+bool BlockLineHasDigit(const BlockView& view, bool rows, int t, int digit) {
+  for (int k = 0; k < 3; ++k) {
+    const int place = rows ? 3 * t + k : t + 3 * k;
+    if (view.cells[static_cast<std::size_t>(place)]->candidates.test(
+            static_cast<std::size_t>(digit))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
@@ -40,6 +61,9 @@ std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& place
 void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector<std::string>& log,
                       bool singleStep) {
   bool stop = false;
+  // Rebuilt in place for every line and digit.
+  PlaceSet places(9);
+  PlaceSet inSegment(9);
   for (const bool rows : {true, false}) {
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
@@ -53,7 +77,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
         bool placed = false;
-        PlaceSet places(9);
+        places.reset();
         for (std::size_t k = 0; k < 9; ++k) {
           if (line[k]->answer == d) placed = true;
           if (MayHold(*line[k], d)) places.set(k);
@@ -63,12 +87,18 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector
 
         for (int s = 0; s <= 2; ++s) {
           if (stop) return;
-          const PlaceSet inSegment = places & SegmentPlaces(s);
+          inSegment = places;
+          inSegment &= SegmentPlaces(s);
           if (inSegment.none() || inSegment.count() < places.count()) continue;
 
-          const std::string message = BoxLineMessage(rows, i, d, places);
           const int block = rows ? 3 * (i / 3) + s : 3 * s + i / 3;
           BlockView& view = views[static_cast<std::size_t>(block)];
+          bool anyToRemove = false;
+          for (int t = 0; t <= 2; ++t) {
+            if (t != i % 3 && BlockLineHasDigit(view, rows, t, d)) anyToRemove = true;
+          }
+          if (!anyToRemove) continue;
+          const std::string message = BoxLineMessage(rows, i, d, places);
           // Both other block lines are cleared before a single step ends.
           for (int t = 0; t <= 2; ++t) {
             if (t == i % 3) continue;

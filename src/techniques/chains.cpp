@@ -14,11 +14,18 @@ struct ListedCell {
   DigitSet candidates;
 };
 
+// Whether RemoveCandidates would take anything from the cell: the note is only worth
+// building for a cell that will keep it.
+bool WouldLose(const Cell& cell, const DigitSet& digits) {
+  return !cell.IsKnown() && cell.candidates.intersects(digits);
+}
+
 }  // namespace
 
 int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
                bool singleStep) {
   std::vector<ListedCell> listed;
+  listed.reserve(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i]->IsKnown()) {
       listed.push_back({cells[i], static_cast<int>(i) + 1, cells[i]->candidates});
@@ -28,12 +35,16 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
   const std::size_t k = listed.size();
   int changed = 0;
   bool stopped = false;
+  // The unions are rebuilt in place: a unit has up to 84 triples to look at.
+  DigitSet pair = EmptyDigitSet();
+  DigitSet triple = EmptyDigitSet();
   for (std::size_t x = 0; x < k && !stopped; ++x) {
     for (std::size_t y = x + 1; y < k && !stopped; ++y) {
-      const DigitSet pair = listed[x].candidates | listed[y].candidates;
+      pair = listed[x].candidates;
+      pair |= listed[y].candidates;
       if (pair.count() == 2) {
         for (std::size_t j = 0; j < k; ++j) {
-          if (j == x || j == y) continue;
+          if (j == x || j == y || !WouldLose(*listed[j].cell, pair)) continue;
           std::string note = prefix + "Chain: Digits ";
           FormatDigits(note, pair);
           note += " must be limited to cells ";
@@ -51,10 +62,11 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
         stopped = true;
       }
       for (std::size_t z = y + 1; z < k && !stopped; ++z) {
-        const DigitSet triple = pair | listed[z].candidates;
+        triple = pair;
+        triple |= listed[z].candidates;
         if (triple.count() != 3) continue;
         for (std::size_t j = 0; j < k; ++j) {
-          if (j == x || j == y || j == z) continue;
+          if (j == x || j == y || j == z || !WouldLose(*listed[j].cell, triple)) continue;
           std::string note = prefix + "Chain: Digits ";
           FormatDigits(note, triple);
           note += " must be limited to cells ";

@@ -20,9 +20,11 @@ int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::strin
 
   int changed = 0;
   bool stopped = false;
+  DigitSet digits = EmptyDigitSet();
+  DigitSet common = EmptyDigitSet();  // a cell's candidates among the Pile's digits
   for (int n = 2; n <= 7 && !stopped; ++n) {
     // Only when exactly n digits have exactly n places is a Pile of size n looked for.
-    DigitSet digits = EmptyDigitSet();
+    digits.reset();
     for (int d = 1; d <= 9; ++d) {
       if (counts[d] == n) digits.set(static_cast<std::size_t>(d));
     }
@@ -34,9 +36,10 @@ int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::strin
     std::vector<Cell*> pile;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       Cell* cell = cells[i];
-      if (cell->IsKnown() || static_cast<int>((cell->candidates & digits).count()) != n) {
-        continue;
-      }
+      if (cell->IsKnown()) continue;
+      common = cell->candidates;
+      common &= digits;
+      if (static_cast<int>(common.count()) != n) continue;
       pile.push_back(cell);
       // The place in the unit's order is the cell's unit position.
       header += DigitChar(static_cast<int>(i) + 1);

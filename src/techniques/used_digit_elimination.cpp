@@ -1,10 +1,38 @@
 #include "techniques/used_digit_elimination.h"
 
+#include <array>
+
 #include "model/texts.h"
 #include "techniques/islands.h"
 #include "techniques/units.h"
 
 namespace morva {
+
+namespace {
+
+// The two prefixes of each of the 27 units, built once: the pass runs them thousands of
+// times in a trial.
+struct UnitTexts {
+  std::string usedPrefix;     // "Digits already used in row 1: "
+  std::string islandsPrefix;  // "Islands in row 1: "
+};
+
+const UnitTexts& TextsOf(int kind, int unit) {
+  static const std::array<UnitTexts, 27> texts = [] {
+    std::array<UnitTexts, 27> built;
+    for (int k = kRowUnit; k <= kBlockUnit; ++k) {
+      for (int u = 0; u <= 8; ++u) {
+        const std::string name = UnitName(k, u);
+        built[static_cast<std::size_t>(k * 9 + u)] = {"Digits already used in " + name + ": ",
+                                                      "Islands in " + name + ": "};
+      }
+    }
+    return built;
+  }();
+  return texts[static_cast<std::size_t>(kind * 9 + unit)];
+}
+
+}  // namespace
 
 int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::string& prefix) {
   // The set is built once, before any change: an answer that a removal below leaves as the
@@ -13,10 +41,19 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::s
   DigitSet used = EmptyDigitSet();
   for (const Cell* cell : cells) cell->AddAnswerTo(used);
 
+  // Every cell's note starts with the same text; it is built once, and only when some cell
+  // will take it (RemoveCandidates refuses solved cells and cells with none of the digits).
+  std::string leading;
+  bool leadingBuilt = false;
   int changed = 0;
   for (Cell* cell : cells) {
-    std::string note = prefix;
-    FormatDigits(note, used);
+    if (cell->IsKnown() || !cell->candidates.intersects(used)) continue;
+    if (!leadingBuilt) {
+      leading = prefix;
+      FormatDigits(leading, used);
+      leadingBuilt = true;
+    }
+    std::string note = leading;
     if (cell->RemoveCandidates(used, note)) {
       board.AppendToLog(note);
       ++changed;
@@ -46,32 +83,36 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
 
     int kind = entryKind;
     int unit = startUnit;
+    // The known count at the start of each kind is the count at the end of the one before:
+    // counting once per kind keeps this pass, which the other techniques call before every
+    // unit, to four walks over the board per sweep.
+    int known = before;
     for (; kind <= kBlockUnit; ++kind) {
-      const int kindStart = board.CountKnown();
+      const int kindStart = known;
       for (unit = startUnit; unit <= 8; ++unit) {
         UnitCells cells{};
         FetchUnit(board, kind, unit, cells);
-        const std::string name = UnitName(kind, unit);
-        const int changed =
-            EliminateUsedDigitsInUnit(board, cells, "Digits already used in " + name + ": ");
+        const UnitTexts& texts = TextsOf(kind, unit);
+        const int changed = EliminateUsedDigitsInUnit(board, cells, texts.usedPrefix);
         if (changed != 0 && mode == SingleStep) {
           // This unit's islands wait for the next call, which runs the unit again first.
           stopped = true;
           break;
         }
-        if (FindIslands(board, cells, "Islands in " + name + ": ") && mode == SingleStep) {
+        if (FindIslands(board, cells, texts.islandsPrefix) && mode == SingleStep) {
           stopped = true;
           break;
         }
       }
       startUnit = 0;
-      if (board.CountKnown() != kindStart) board.LogKnownCount();
-      if (board.CountKnown() == 81 || stopped) break;
+      known = board.CountKnown();
+      if (known != kindStart) board.LogKnownCount();
+      if (known == 81 || stopped) break;
     }
     endKind = kind;
     endUnit = unit;
 
-    after = board.CountKnown();
+    after = known;
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;
