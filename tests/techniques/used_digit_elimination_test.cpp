@@ -173,6 +173,25 @@ TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreS
   EXPECT_TRUE(row[8]->history.empty());
 }
 
+// Fixing the island of 3 narrows its cell to {3}, which leaves 7 with a single cell: the
+// later digit is judged on the unit as it is then, and becomes an island in the same call.
+TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
+  Board board;
+  const UnitCells row = Unit(board, kRowUnit, 0);
+  for (int i = 0; i < 9; ++i) {
+    if (i != 0) row[i]->candidates.reset(3);
+    if (i != 0 && i != 5) row[i]->candidates.reset(7);
+  }
+
+  EXPECT_TRUE(FindIslands(board, row, "Islands in row 1: "));
+
+  EXPECT_EQ(
+      board.log,
+      (Texts{"Islands in row 1: this is the only cell with 3 - Cell (1,1) - Possible digits: 3",
+             "Islands in row 1: this is the only cell with 7 - Cell (1,6) - Possible digits: "
+             "7"}));
+}
+
 TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
   auto board = BoardFromGivens(kSolution);
   const UnitCells row = Unit(*board, kRowUnit, 0);
