@@ -24,7 +24,7 @@ unsigned long IslandDigits(const UnitCells& cells) {
 
 }  // namespace
 
-bool FindIslands(Board& board, const UnitCells& cells, std::string prefix) {
+bool FindIslands(Board& board, const UnitCells& cells, const std::string& prefix) {
   bool fixed = false;
   unsigned long islands = IslandDigits(cells);
   for (int d = 1; d <= 9 && islands != 0; ++d) {

@@ -38,7 +38,9 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::s
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
   // never a candidate and never printed.
-  DigitSet used = EmptyDigitSet();
+  // One set per thread, refilled for every unit: this runs on every unit of every sweep.
+  thread_local DigitSet used = EmptyDigitSet();
+  used.reset();
   for (const Cell* cell : cells) cell->AddAnswerTo(used);
 
   // Every cell's note starts with the same text; it is built once, and only when some cell
