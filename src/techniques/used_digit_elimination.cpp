@@ -85,29 +85,34 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
 
     int kind = entryKind;
     int unit = startUnit;
-    // The known count at the start of each kind is the count at the end of the one before:
-    // counting once per kind keeps this pass, which the other techniques call before every
-    // unit, to four walks over the board per sweep.
+    // The known count at the start of each kind is the count at the end of the one before,
+    // and it can only have moved when some cell changed: this pass runs before every unit
+    // that the other techniques search, mostly on a board where nothing changes, so the
+    // board is walked again only after a change.
     int known = before;
     for (; kind <= kBlockUnit; ++kind) {
       const int kindStart = known;
+      bool anyChange = false;
       for (unit = startUnit; unit <= 8; ++unit) {
         UnitCells cells{};
         FetchUnit(board, kind, unit, cells);
         const UnitTexts& texts = TextsOf(kind, unit);
         const int changed = EliminateUsedDigitsInUnit(board, cells, texts.usedPrefix);
+        anyChange = anyChange || changed != 0;
         if (changed != 0 && mode == SingleStep) {
           // This unit's islands wait for the next call, which runs the unit again first.
           stopped = true;
           break;
         }
-        if (FindIslands(board, cells, texts.islandsPrefix) && mode == SingleStep) {
+        const bool found = FindIslands(board, cells, texts.islandsPrefix);
+        anyChange = anyChange || found;
+        if (found && mode == SingleStep) {
           stopped = true;
           break;
         }
       }
       startUnit = 0;
-      known = board.CountKnown();
+      if (anyChange) known = board.CountKnown();
       if (known != kindStart) board.LogKnownCount();
       if (known == 81 || stopped) break;
     }
