@@ -32,6 +32,29 @@ const UnitTexts& TextsOf(int kind, int unit) {
   return texts[static_cast<std::size_t>(kind * 9 + unit)];
 }
 
+// What a sweep reads of the board: every cell's answer and candidates, one word a cell.
+using BoardState = std::array<unsigned long, 81>;
+
+BoardState StateOf(const Board& board) {
+  BoardState state{};
+  std::size_t i = 0;
+  for (const Cell* cell : board.byIndex) {
+    state[i++] = cell->candidates.to_ulong() | static_cast<unsigned long>(cell->answer) << 10;
+  }
+  return state;
+}
+
+// The last board state on which a sweep over all 27 units changed nothing. Whether a unit
+// changes depends on its cells' answers and candidates alone, so a later call on the same
+// state would change nothing either, and ends as such a sweep ends. The other techniques
+// call this pass before every unit they search, mostly on such a board. One per thread,
+// since boards of a batch are solved side by side.
+struct StableState {
+  bool known = false;
+  BoardState state{};
+};
+thread_local StableState lastStable;
+
 }  // namespace
 
 int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::string& prefix) {
@@ -83,6 +106,16 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     before = board.CountKnown();
     if (before == 81) break;
 
+    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
+    if (lastStable.known && StateOf(board) == lastStable.state) {
+      // Every unit would be run and none would change: the sweep ends after the blocks.
+      endKind = kBlockUnit + 1;
+      endUnit = 9;
+      after = before;
+      break;
+    }
+    bool sweepChanged = false;
+
     int kind = entryKind;
     int unit = startUnit;
     // The known count at the start of each kind is the count at the end of the one before,
@@ -112,6 +145,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         }
       }
       startUnit = 0;
+      sweepChanged = sweepChanged || anyChange;
       if (anyChange) known = board.CountKnown();
       if (known != kindStart) board.LogKnownCount();
       if (known == 81 || stopped) break;
@@ -120,6 +154,10 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
+    if (wholeSweep && !sweepChanged) {
+      lastStable.state = StateOf(board);
+      lastStable.known = true;
+    }
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;

@@ -269,6 +269,31 @@ TEST(EliminateUsedDigitsTest, NothingIsLoggedWhenNothingChanges) {
   }
 }
 
+// A board on which a sweep changed nothing is remembered as settled; the pass must still see
+// any change made to it afterwards, in every mode and from any resume position.
+TEST(EliminateUsedDigitsTest, ASettledBoardThatChangesIsSweptAgain) {
+  for (PassMode mode : {Repeat, SingleStep, OneSweep}) {
+    auto board = BoardFromGivens(TwoGivens());
+    int kind = 0;
+    int unit = 0;
+    EliminateUsedDigits(*board, Repeat, kind, unit);
+    board->ClearLog();
+    EXPECT_FALSE(EliminateUsedDigits(*board, mode, kind, unit));  // settled: nothing to do
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(unit, 9);
+    EXPECT_TRUE(board->log.empty());
+
+    std::string note = "Given";
+    board->FindCell(80).SetAnswer(9, note);  // row 9, column 9 and block 9 now use 9
+    kind = 2;
+    unit = 8;
+    EliminateUsedDigits(*board, mode, kind, unit);
+    ASSERT_FALSE(board->log.empty()) << mode;
+    EXPECT_EQ(board->log.front().rfind("Digits already used in block 9: 9 - Cell (7,7)", 0), 0u)
+        << board->log.front();
+  }
+}
+
 TEST(EliminateUsedDigitsTest, OneSweepLogsEachChangeAndTheKnownCountAfterTheKindThatRaisedIt) {
   // Row 1 narrows both blanks to 3 and 5 (no island: each digit has two cells); the columns
   // then leave each blank one digit, so the count line follows the columns only.
