@@ -35,11 +35,24 @@ const UnitTexts& TextsOf(int kind, int unit) {
 // What a sweep reads of the board: every cell's answer and candidates, one word a cell.
 using BoardState = std::array<unsigned long, 81>;
 
+unsigned long CellState(const Cell& cell) {
+  return cell.candidates.to_ulong() | static_cast<unsigned long>(cell.answer) << 10;
+}
+
+// Compares cell by cell, stopping at the first that differs.
+bool IsInState(const Board& board, const BoardState& state) {
+  std::size_t i = 0;
+  for (const Cell* cell : board.byIndex) {
+    if (CellState(*cell) != state[i++]) return false;
+  }
+  return true;
+}
+
 BoardState StateOf(const Board& board) {
   BoardState state{};
   std::size_t i = 0;
   for (const Cell* cell : board.byIndex) {
-    state[i++] = cell->candidates.to_ulong() | static_cast<unsigned long>(cell->answer) << 10;
+    state[i++] = CellState(*cell);
   }
   return state;
 }
@@ -107,7 +120,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     if (before == 81) break;
 
     const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
-    if (lastStable.known && StateOf(board) == lastStable.state) {
+    if (lastStable.known && IsInState(board, lastStable.state)) {
       // Every unit would be run and none would change: the sweep ends after the blocks.
       endKind = kBlockUnit + 1;
       endUnit = 9;
