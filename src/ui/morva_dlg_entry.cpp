@@ -1,6 +1,7 @@
 // Puzzle entry and the file commands of the main window: Open, Save As, Type in Puzzle,
 // dropped files, the user's typing, Clear and Reset.
 
+#include <QDir>
 #include <QFile>
 #include <array>
 #include <filesystem>
@@ -180,8 +181,11 @@ void CMORVADlg::OnFileSaveAs() {
   if (!path) return;
   std::array<std::optional<char>, 81> squares;
   for (int i = 0; i < 81; ++i) squares[static_cast<std::size_t>(i)] = Cell(i)->SavedCharacter();
-  // A file that cannot be written is simply not written.
-  WritePuzzleFile(ToPath(*path), FormatPuzzleText(squares));
+  // A failed save leaves the previous file as it was; the user is told, so that no one
+  // closes the program believing the grid is kept.
+  if (!WritePuzzleFile(ToPath(*path), FormatPuzzleText(squares))) {
+    MessageBox(ToQString(kUnableToSaveMessage) + u'\n' + QDir::toNativeSeparators(*path));
+  }
 }
 
 }  // namespace morva

@@ -132,6 +132,9 @@ inline constexpr std::string_view kNoPuzzleMessage =
     "By selecting File->Open\n\r3.  By dragging and dropping a sudoku file";
 inline constexpr std::string_view kPuzzleSolvedMessage = "Puzzle Solved";
 inline constexpr std::string_view kUnableToSolveMessage = "Unable to solve puzzle!";
+/// Shown, with the path on a second line, when Save As could not write the file: the user
+/// must not leave believing the puzzle is saved.
+inline constexpr std::string_view kUnableToSaveMessage = "Unable to save puzzle!";
 
 /// Notes the window passes to SetAnswerAt.
 inline constexpr const char* kPuzzleInputByUserNote = "Puzzle Input By User";

@@ -2,6 +2,9 @@
 // modal questions answered, then read back as the user would see it.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <QApplication>
 #include <QDir>
@@ -705,6 +708,35 @@ TEST_F(SaveAsTest, WritesTheGridAsShownAndReadsBackSquareForSquare) {
     for (char& ch : shown) ch = ch == '.' ? '0' : ch;
     EXPECT_EQ(shown, c.written);
   }
+}
+
+// The file system takes only 40 bytes, as a full disk would: the save fails part-way, the
+// user is told, and no file is left behind.
+TEST_F(SaveAsTest, AFailedSaveSaysSo) {
+  Load(kSimple);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 40;
+  SeenMessage message;
+  {
+    const auto ok = PressOkInMessageBox(message);
+    SeenFileDialog seen;
+    const auto answer = AnswerFileDialog(scratch.filePath("new"), seen);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Menu("File", "Save As");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_TRUE(answer->Answered());
+    EXPECT_TRUE(ok->Answered());
+  }
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(message.caption, "MORVA");
+  EXPECT_EQ(message.text,
+            "Unable to save puzzle!\n" + QDir::toNativeSeparators(scratch.filePath("new.Sudoku")));
+  EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"puzzle.sudoku"});
 }
 
 TEST_F(SaveAsTest, CancelledSaveWritesNothing) {
