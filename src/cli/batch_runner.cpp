@@ -1,5 +1,9 @@
 #include "cli/batch_runner.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -162,6 +166,12 @@ BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json) {
 
 BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::ostream& out,
                      std::ostream& err, ProgressBar& progress) {
+#if defined(__GLIBC__)
+  // A puzzle whose trials fill its log with thousands of texts needs far more memory than
+  // most. Freed memory goes back to the system at once, so that each thread's heap shrinks
+  // again after such a puzzle instead of staying at the size of the largest it has met.
+  ::mallopt(M_TRIM_THRESHOLD, 0);
+#endif
   if (options.jobs <= 1) return RunInline(reader, options.json, out, err, progress);
   OrderedBatch batch(options.jobs, options.json);
   return batch.Run(reader, out, err, progress);
