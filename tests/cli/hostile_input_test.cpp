@@ -4,51 +4,38 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/hostile_inputs.h"
+#include "support/scratch_folder.h"
 #include "ui/puzzle_file.h"
 
 namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileWith;
+using testing::FolderNamedLikeAPuzzle;
+using testing::kAwkwardFileName;
+using testing::kQqwingPuzzle;
+using testing::kQqwingSolution;
+using testing::MissingFile;
+using testing::NamedPipe;
+using testing::RandomBytes;
+using testing::ReadFile;
+using testing::ReplaceAt;
 using testing::RunInChild;
-
-// A puzzle made here with qqwing, and its solution.
-constexpr const char* kPuzzle =
-    "...8...93...6.7..5.1.5..4..5.7.8...44.....1......4..36..........5...1...93..6...8";
-constexpr const char* kSolution =
-    "275814693394627815618539472567183924423956187189742536746398251852471369931265748";
-
-std::string Replace(std::string text, std::size_t at, char c) {
-  text[at] = c;
-  return text;
-}
-
-// Random bytes without a line feed: to batch they are one line of the whole size, which its
-// reader must cut to 256 bytes; thousands of short random lines would only time the solver.
-std::string RandomBytesInOneLine(std::size_t size) {
-  std::mt19937 random(20240602u);  // fixed, so that a failure can be replayed
-  std::string bytes(size, '\0');
-  for (char& b : bytes) {
-    do {
-      b = static_cast<char>(random() & 0xffu);
-    } while (b == '\n');
-  }
-  return bytes;
-}
+using testing::SymbolicLinkLoop;
+using testing::WriteFile;
 
 // The puzzle lines batch reads: LF-ended, a CR before the LF dropped, empty and '#' lines
 // skipped.
@@ -63,13 +50,6 @@ int PuzzleLines(const std::string& bytes) {
   return lines;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 struct CliRun {
   bool exited = false;
   int status = -1;
@@ -80,27 +60,13 @@ struct CliRun {
 
 class HostileCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("morva-cli-hostile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::permissions(folder_, fs::perms::all);  // the user nobody runs some of the commands
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
   // Runs morva-cli with `args` in a child (as the user nobody when asked); stdout and stderr
   // go to files and are read back. Empty when the child could not give up root.
   std::optional<CliRun> RunCli(const std::vector<std::string>& args, bool withoutRoot = false) {
     const fs::path out = folder_ / "stdout.txt";
     const fs::path err = folder_ / "stderr.txt";
-    Write(out, "");
-    Write(err, "");
+    WriteFile(out, "");
+    WriteFile(err, "");
     fs::permissions(out, fs::perms::all);
     fs::permissions(err, fs::perms::all);
     std::vector<std::string> argv{MORVA_CLI};
@@ -126,12 +92,13 @@ class HostileCliTest : public ::testing::Test {
     run.exited = child->exited;
     run.status = child->status;
     run.signal = child->signal;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
     return run;
   }
 
-  fs::path folder_;
+  testing::ScratchFolder scratch_{"cli-hostile"};
+  const fs::path folder_ = scratch_.path();
 };
 
 // What a row must give. `squares` is how many squares the first 256 bytes reach (a warning
@@ -139,7 +106,7 @@ class HostileCliTest : public ::testing::Test {
 constexpr int kCannotRead = -1;
 struct CliCase {
   const char* name;
-  std::function<fs::path(const fs::path& folder)> make;  // makes the thing, returns its path
+  testing::MakeInFolder make;  // makes the thing, returns its path
   int squares;
   std::set<int> solveAndStepStatus;  // 0 solved, 1 not solved
   std::set<int> batchStatus;         // empty: batch is not run on this row
@@ -177,74 +144,42 @@ void CheckRun(const CliCase& c, const std::string& command, const fs::path& path
 }
 
 TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
-  const std::string random = RandomBytesInOneLine(1 << 20);
+  // Random bytes without a line feed: to batch they are one line of the whole size, which its
+  // reader must cut to 256 bytes; thousands of short random lines would only time the solver.
+  const std::string random = RandomBytes(1 << 20, 20240602u, '\n');
   int randomSquares = 0;
   ParsePuzzleText(random.data(), kPuzzleReadLimit, &randomSquares);
-  const std::string puzzle = kPuzzle;
-  auto file = [](const char* name, std::string bytes) {
-    return [name, bytes](const fs::path& f) {
-      Write(f / name, bytes);
-      return f / name;
-    };
-  };
+  const std::string puzzle = kQqwingPuzzle;
 
   const CliCase cases[] = {
-      {"empty file", file("empty.sudoku", ""), 0, {1}, {0}},
-      {"a folder",
-       [](const fs::path& f) {
-         fs::create_directory(f / "folder.sudoku");
-         return f / "folder.sudoku";
-       },
-       kCannotRead,
-       {},
-       {2}},
-      {"missing file",
-       [](const fs::path& f) { return f / "missing.sudoku"; },
-       kCannotRead,
-       {},
-       {2}},
-      {"1 MiB of random bytes", file("random.sudoku", random), randomSquares, kSolvedOrNot,
+      {"empty file", FileWith("empty.sudoku", ""), 0, {1}, {0}},
+      {"a folder", FolderNamedLikeAPuzzle(), kCannotRead, {}, {2}},
+      {"missing file", MissingFile(), kCannotRead, {}, {2}},
+      {"1 MiB of random bytes", FileWith("random.sudoku", random), randomSquares, kSolvedOrNot,
        kSolvedOrNot},
-      {"symbolic-link loop",
-       [](const fs::path& f) {
-         fs::create_symlink(f / "b.sudoku", f / "a.sudoku");
-         fs::create_symlink(f / "a.sudoku", f / "b.sudoku");
-         return f / "a.sudoku";
-       },
-       kCannotRead,
-       {},
-       {2}},
+      {"symbolic-link loop", SymbolicLinkLoop(), kCannotRead, {}, {2}},
       {"name with spaces and non-ASCII characters",
-       file("my puzzle \xE2\x80\x93 S\xC3\xBC"
-            "doku \xE6\x95\xB0\xE7\x8B\xAC.sudoku",
-            kPuzzle),
+       FileWith(kAwkwardFileName, kQqwingPuzzle),
        81,
        {0},
        {0}},
       // A pipe is read as a puzzle file by solve and step; batch reads its input as a stream,
       // which may wait for a writer, so it is left out here.
-      {"named pipe without a writer",
-       [](const fs::path& f) {
-         ::mkfifo((f / "pipe.sudoku").c_str(), 0644);
-         return f / "pipe.sudoku";
-       },
-       0,
-       {1},
-       {}},
-      {"a digit twice in a row", file("row.sudoku", Replace(puzzle, 0, '8')), 81, kSolvedOrNot,
-       kSolvedOrNot},
-      {"a digit twice in a column", file("column.sudoku", Replace(puzzle, 0, '5')), 81,
+      {"named pipe without a writer", NamedPipe(), 0, {1}, {}},
+      {"a digit twice in a row", FileWith("row.sudoku", ReplaceAt(puzzle, 0, '8')), 81,
        kSolvedOrNot, kSolvedOrNot},
-      {"a digit twice in a block", file("block.sudoku", Replace(puzzle, 0, '1')), 81, kSolvedOrNot,
-       kSolvedOrNot},
+      {"a digit twice in a column", FileWith("column.sudoku", ReplaceAt(puzzle, 0, '5')), 81,
+       kSolvedOrNot, kSolvedOrNot},
+      {"a digit twice in a block", FileWith("block.sudoku", ReplaceAt(puzzle, 0, '1')), 81,
+       kSolvedOrNot, kSolvedOrNot},
       // A full grid is solved as it stands: no technique runs, whether its digits are right.
-      {"all 81 givens right", file("right.sudoku", kSolution), 81, {0}, {0}},
+      {"all 81 givens right", FileWith("right.sudoku", kQqwingSolution), 81, {0}, {0}},
       {"all 81 givens wrong",
-       file("wrong.sudoku", Replace(Replace(kSolution, 0, '7'), 1, '2')),
+       FileWith("wrong.sudoku", ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')),
        81,
        {0},
        {0}},
-      {"80 givens", file("eighty.sudoku", Replace(kSolution, 40, '.')), 81, {0}, {0}},
+      {"80 givens", FileWith("eighty.sudoku", ReplaceAt(kQqwingSolution, 40, '.')), 81, {0}, {0}},
   };
   for (const CliCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +194,7 @@ TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
       ASSERT_TRUE(run.has_value());
       CheckRun(c, command, path, statuses, *run);
       if (command == "batch" && c.squares != kCannotRead) {
-        const std::string bytes = fs::is_fifo(path) ? "" : ReadAll(path);
+        const std::string bytes = fs::is_fifo(path) ? "" : ReadFile(path);
         EXPECT_EQ(std::count(run->out.begin(), run->out.end(), '\n'), PuzzleLines(bytes))
             << "one result line per puzzle line";
       }
@@ -270,21 +205,23 @@ TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
 // The last square of an 80-given puzzle is found, and the givens are not touched.
 TEST_F(HostileCliTest, EightyGivensAreCompletedWithTheMissingDigit) {
   const fs::path path = folder_ / "eighty.sudoku";
-  Write(path, Replace(kSolution, 40, '.'));
+  WriteFile(path, ReplaceAt(kQqwingSolution, 40, '.'));
   const auto run = RunCli({"solve", path.string(), "--json"});
   ASSERT_TRUE(run.has_value());
   ASSERT_TRUE(run->exited);
   EXPECT_EQ(run->status, 0);
-  EXPECT_NE(run->out.find(std::string("\"answers\":\"") + kSolution + "\""), std::string::npos)
+  EXPECT_NE(run->out.find(std::string("\"answers\":\"") + kQqwingSolution + "\""),
+            std::string::npos)
       << run->out;
-  EXPECT_EQ(ReadAll(path), Replace(kSolution, 40, '.')) << "the puzzle file is never written";
+  EXPECT_EQ(ReadFile(path), ReplaceAt(kQqwingSolution, 40, '.'))
+      << "the puzzle file is never written";
 }
 
 // Root reads any file whatever its mode, so as root the program runs as the user nobody;
 // where that is not allowed the check is skipped.
 TEST_F(HostileCliTest, FileWithoutReadPermissionIsAnError) {
   const fs::path path = folder_ / "locked.sudoku";
-  Write(path, kPuzzle);
+  WriteFile(path, kQqwingPuzzle);
   fs::permissions(path, fs::perms::none);
   const CliCase row{"no read permission", nullptr, kCannotRead, {}, {2}};
   for (const char* name : {"solve", "step", "batch"}) {

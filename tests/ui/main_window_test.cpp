@@ -128,14 +128,7 @@ class MainWindowTest : public ::testing::Test {
     return shown;
   }
 
-  std::string Digits() const {
-    std::string digits;
-    for (int i = 0; i < 81; ++i) {
-      const QString text = window.Cell(i)->GetWindowText();
-      digits += text.isEmpty() ? '.' : text.front().toLatin1();
-    }
-    return digits;
-  }
+  std::string Digits() const { return testing::ShownDigits(window); }
 
   bool ControlsEnabled(bool enabled) const {
     for (const int id : kPuzzleControls) {

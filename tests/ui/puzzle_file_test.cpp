@@ -5,13 +5,19 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scratch_folder.h"
 
 namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderNames;
+using testing::ReadFile;
+using testing::WriteFile;
 
 constexpr const char* kPuzzle =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
@@ -74,36 +80,13 @@ TEST(ParsePuzzleTextTest, NullBufferGivesAnEmptyPuzzle) {
 
 class PuzzleFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("morva-file-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  std::vector<fs::path> Entries() const {
-    std::vector<fs::path> entries;
-    for (const auto& e : fs::directory_iterator(folder_)) entries.push_back(e.path().filename());
-    return entries;
-  }
-
-  fs::path folder_;
+  testing::ScratchFolder scratch_{"file-test"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(PuzzleFileTest, ReadsTheFirst256BytesOfAFile) {
   const fs::path path = folder_ / "nine lines.sudoku";
-  Write(path, NineLines(kPuzzle, "\r\n") + std::string(1000, '9'));
+  WriteFile(path, NineLines(kPuzzle, "\r\n") + std::string(1000, '9'));
   PuzzleDigits digits{};
   PuzzleFileReport report;
   ASSERT_TRUE(ReadPuzzleFile(path, digits, &report));
@@ -129,7 +112,7 @@ TEST_F(PuzzleFileTest, UnreadablePathsGiveAnEmptyPuzzleAndTheReason) {
 
 TEST_F(PuzzleFileTest, EmptyFileIsAnEmptyPuzzle) {
   const fs::path path = folder_ / "empty.sudoku";
-  Write(path, "");
+  WriteFile(path, "");
   PuzzleDigits digits{};
   PuzzleFileReport report;
   EXPECT_TRUE(ReadPuzzleFile(path, digits, &report));
@@ -167,15 +150,15 @@ TEST_F(PuzzleFileTest, WrittenGridReadsBackSquareForSquare) {
   PuzzleDigits digits{};
   ASSERT_TRUE(ReadPuzzleFile(path, digits));
   EXPECT_EQ(digits, DigitsOf(kPuzzle));
-  EXPECT_EQ(Entries(), std::vector<fs::path>{path.filename()});
+  EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{path.filename().string()});
 }
 
 TEST_F(PuzzleFileTest, SavingOverAFileKeepsItsPermissions) {
   const fs::path path = folder_ / "old.sudoku";
-  Write(path, std::string(81, '1'));
+  WriteFile(path, std::string(81, '1'));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(WritePuzzleFile(path, std::string(81, '2')));
-  EXPECT_EQ(Read(path), std::string(81, '2'));
+  EXPECT_EQ(ReadFile(path), std::string(81, '2'));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -183,15 +166,15 @@ TEST_F(PuzzleFileTest, SavingOverAFileKeepsItsPermissions) {
 TEST_F(PuzzleFileTest, SavingThroughASymbolicLinkReplacesTheFileItNames) {
   const fs::path real = folder_ / "real.sudoku";
   const fs::path link = folder_ / "link.sudoku";
-  Write(real, std::string(81, '1'));
+  WriteFile(real, std::string(81, '1'));
   fs::create_symlink(real, link);
   ASSERT_TRUE(WritePuzzleFile(link, std::string(81, '3')));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Read(real), std::string(81, '3'));
+  EXPECT_EQ(ReadFile(real), std::string(81, '3'));
 }
 
 TEST_F(PuzzleFileTest, FailedSavesLeaveNothingBehind) {
-  Write(folder_ / "plain file", "x");
+  WriteFile(folder_ / "plain file", "x");
   fs::create_directories(folder_ / "a folder" / "inside");
   const std::pair<const char*, fs::path> cases[] = {
       {"folder does not exist", folder_ / "no such folder" / "p.sudoku"},
@@ -202,9 +185,7 @@ TEST_F(PuzzleFileTest, FailedSavesLeaveNothingBehind) {
     EXPECT_FALSE(WritePuzzleFile(path, std::string(81, '0'))) << name;
   }
   EXPECT_FALSE(WritePuzzleFile(folder_ / "short.sudoku", "123")) << "not 81 bytes";
-  std::vector<fs::path> entries = Entries();
-  std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<fs::path>{"a folder", "plain file"}));
+  EXPECT_EQ(FolderNames(folder_), (std::vector<std::string>{"a folder", "plain file"}));
   EXPECT_TRUE(fs::exists(folder_ / "a folder" / "inside"));
 }
 
@@ -213,7 +194,7 @@ TEST_F(PuzzleFileTest, FailedSavesLeaveNothingBehind) {
 TEST_F(PuzzleFileTest, ExistingPuzzleSurvivesAWriteThatFailsPartWay) {
   const fs::path path = folder_ / "precious.sudoku";
   const std::string old = std::string(kPuzzle);
-  Write(path, old);
+  WriteFile(path, old);
 
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -226,8 +207,8 @@ TEST_F(PuzzleFileTest, ExistingPuzzleSurvivesAWriteThatFailsPartWay) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
-  EXPECT_EQ(Read(path), old);
-  EXPECT_EQ(Entries(), std::vector<fs::path>{"precious.sudoku"});
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"precious.sudoku"});
 }
 
 }  // namespace

@@ -4,51 +4,40 @@
 // the givens that were read.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
 #include <string>
 
 #include "support/child_process.h"
+#include "support/hostile_inputs.h"
+#include "support/scratch_folder.h"
 #include "ui/morva_dlg.h"
 #include "ui/puzzle_file.h"
 #include "ui/resources.h"
+#include "window_test_support.h"
 
 namespace morva {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A puzzle made here with qqwing, and its solution.
-constexpr const char* kPuzzle =
-    "...8...93...6.7..5.1.5..4..5.7.8...44.....1......4..36..........5...1...93..6...8";
-constexpr const char* kSolution =
-    "275814693394627815618539472567183924423956187189742536746398251852471369931265748";
-const std::string kEmpty(81, '.');
-
-std::string Replace(std::string text, std::size_t at, char c) {
-  text[at] = c;
-  return text;
-}
-
-std::string RandomBytes(std::size_t size) {
-  std::mt19937 random(20240603u);  // fixed, so that a failure can be replayed
-  std::string bytes(size, '\0');
-  for (char& b : bytes) b = static_cast<char>(random() & 0xffu);
-  return bytes;
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::FileWith;
+using testing::FolderNamedLikeAPuzzle;
+using testing::kAwkwardFileName;
+using testing::kEmptySquares;
+using testing::kQqwingPuzzle;
+using testing::kQqwingSolution;
+using testing::MissingFile;
+using testing::NamedPipe;
+using testing::RandomBytes;
+using testing::ReplaceAt;
+using testing::ShownDigits;
+using testing::Squares;
+using testing::SymbolicLinkLoop;
+using testing::WriteFile;
 
 // The window with its one message box answered by the test: the text is kept, as the user
 // would read it before pressing OK.
@@ -63,32 +52,9 @@ class QuietWindow : public CMORVADlg {
 class HostileWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("morva-window-hostile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::permissions(folder_, fs::perms::all);
     window_.Create();
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // What every square shows: its first character, '.' for nothing.
-  std::string Shown() const {
-    std::string shown;
-    for (int i = 0; i < 81; ++i) {
-      const QString text = window_.Cell(i)->GetWindowText();
-      shown += text.isEmpty() ? '.' : text.front().toLatin1();
-    }
-    return shown;
-  }
-
-  std::string Givens() const {
-    std::string givens;
-    for (int d : window_.m_givenDigits) givens += d == 0 ? '.' : static_cast<char>('0' + d);
-    return givens;
   }
 
   // Drops the file, then runs the solving commands and Reset on what was loaded; checks
@@ -96,86 +62,62 @@ class HostileWindowTest : public ::testing::Test {
   void DropAndSolve(const fs::path& path, const std::string& givens) {
     window_.OnDropFiles({QString::fromStdString(path.string())});
     EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-    EXPECT_EQ(Givens(), givens);
+    EXPECT_EQ(Squares(window_.m_givenDigits), givens);
     // The first pass's answers are marked, not revealed: only the givens show.
-    EXPECT_EQ(Shown(), givens);
+    EXPECT_EQ(ShownDigits(window_), givens);
 
     window_.OnSingleStep();
     window_.OnSolveCellStep();
     window_.messages.clear();
     window_.OnSolvePuzzle();
-    const bool complete = Shown().find('.') == std::string::npos;
+    const bool complete = ShownDigits(window_).find('.') == std::string::npos;
     EXPECT_EQ(window_.messages,
               QStringList{QString::fromUtf8(complete ? kPuzzleSolvedMessage.data()
                                                      : kUnableToSolveMessage.data())});
 
     window_.OnPuzzleReset();
-    EXPECT_EQ(Shown(), givens) << "Reset shows the givens that were read";
+    EXPECT_EQ(ShownDigits(window_), givens) << "Reset shows the givens that were read";
   }
 
-  fs::path folder_;
+  testing::ScratchFolder scratch_{"window-hostile"};
+  const fs::path folder_ = scratch_.path();
   QuietWindow window_;
 };
 
 struct WindowCase {
   const char* name;
-  std::function<fs::path(const fs::path& folder)> make;  // makes the thing, returns its path
-  std::string givens;                                    // what the window must show
+  testing::MakeInFolder make;  // makes the thing, returns its path
+  std::string givens;          // what the window must show
 };
 
 TEST_F(HostileWindowTest, DroppedFilesGiveTheirGivensOrAnEmptyPuzzle) {
-  const std::string random = RandomBytes(1 << 20);
+  const std::string random = RandomBytes(1 << 20, 20240603u);
   int randomSquares = 0;
-  std::string randomGivens;
-  for (int d : ParsePuzzleText(random.data(), kPuzzleReadLimit, &randomSquares))
-    randomGivens += d == 0 ? '.' : static_cast<char>('0' + d);
-  const std::string puzzle = kPuzzle;
-  auto file = [](const char* name, std::string bytes) {
-    return [name, bytes](const fs::path& f) {
-      Write(f / name, bytes);
-      return f / name;
-    };
-  };
+  const std::string randomGivens =
+      Squares(ParsePuzzleText(random.data(), kPuzzleReadLimit, &randomSquares));
+  const std::string puzzle = kQqwingPuzzle;
 
   const WindowCase cases[] = {
-      {"empty file", file("empty.sudoku", ""), kEmpty},
-      {"a folder",
-       [](const fs::path& f) {
-         fs::create_directory(f / "folder.sudoku");
-         return f / "folder.sudoku";
-       },
-       kEmpty},
-      {"missing file", [](const fs::path& f) { return f / "missing.sudoku"; }, kEmpty},
-      {"1 MiB of random bytes", file("random.sudoku", random), randomGivens},
-      {"symbolic-link loop",
-       [](const fs::path& f) {
-         fs::create_symlink(f / "b.sudoku", f / "a.sudoku");
-         fs::create_symlink(f / "a.sudoku", f / "b.sudoku");
-         return f / "a.sudoku";
-       },
-       kEmpty},
-      {"name with spaces and non-ASCII characters",
-       file("my puzzle \xE2\x80\x93 S\xC3\xBC"
-            "doku \xE6\x95\xB0\xE7\x8B\xAC.sudoku",
-            kPuzzle),
-       kPuzzle},
-      {"named pipe without a writer",
-       [](const fs::path& f) {
-         ::mkfifo((f / "pipe.sudoku").c_str(), 0644);
-         return f / "pipe.sudoku";
-       },
-       kEmpty},
-      {"a digit twice in a row", file("row.sudoku", Replace(puzzle, 0, '8')),
-       Replace(puzzle, 0, '8')},
-      {"a digit twice in a column", file("column.sudoku", Replace(puzzle, 0, '5')),
-       Replace(puzzle, 0, '5')},
-      {"a digit twice in a block", file("block.sudoku", Replace(puzzle, 0, '1')),
-       Replace(puzzle, 0, '1')},
-      {"all 81 givens right", file("right.sudoku", kSolution), kSolution},
-      {"all 81 givens wrong", file("wrong.sudoku", Replace(Replace(kSolution, 0, '7'), 1, '2')),
-       Replace(Replace(kSolution, 0, '7'), 1, '2')},
-      {"80 givens", file("eighty.sudoku", Replace(kSolution, 40, '.')),
-       Replace(kSolution, 40, '.')},
+      {"empty file", FileWith("empty.sudoku", ""), kEmptySquares},
+      {"a folder", FolderNamedLikeAPuzzle(), kEmptySquares},
+      {"missing file", MissingFile(), kEmptySquares},
+      {"1 MiB of random bytes", FileWith("random.sudoku", random), randomGivens},
+      {"symbolic-link loop", SymbolicLinkLoop(), kEmptySquares},
+      {"name with spaces and non-ASCII characters", FileWith(kAwkwardFileName, kQqwingPuzzle),
+       kQqwingPuzzle},
+      {"named pipe without a writer", NamedPipe(), kEmptySquares},
+      {"a digit twice in a row", FileWith("row.sudoku", ReplaceAt(puzzle, 0, '8')),
+       ReplaceAt(puzzle, 0, '8')},
+      {"a digit twice in a column", FileWith("column.sudoku", ReplaceAt(puzzle, 0, '5')),
+       ReplaceAt(puzzle, 0, '5')},
+      {"a digit twice in a block", FileWith("block.sudoku", ReplaceAt(puzzle, 0, '1')),
+       ReplaceAt(puzzle, 0, '1')},
+      {"all 81 givens right", FileWith("right.sudoku", kQqwingSolution), kQqwingSolution},
+      {"all 81 givens wrong",
+       FileWith("wrong.sudoku", ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')),
+       ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')},
+      {"80 givens", FileWith("eighty.sudoku", ReplaceAt(kQqwingSolution, 40, '.')),
+       ReplaceAt(kQqwingSolution, 40, '.')},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +134,7 @@ TEST_F(HostileWindowTest, DroppedFilesGiveTheirGivensOrAnEmptyPuzzle) {
 // effective ids, given back afterwards; where that is not allowed the check is skipped.
 TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   const fs::path path = folder_ / "locked.sudoku";
-  Write(path, kPuzzle);
+  WriteFile(path, kQqwingPuzzle);
   fs::permissions(path, fs::perms::none);
   const bool root = ::geteuid() == 0;
   if (root && (::setegid(testing::kNobody) != 0 || ::seteuid(testing::kNobody) != 0)) {
@@ -205,8 +147,8 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
     ASSERT_EQ(::setegid(0), 0);
   }
   EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-  EXPECT_EQ(Givens(), kEmpty);
-  EXPECT_EQ(Shown(), kEmpty);
+  EXPECT_EQ(Squares(window_.m_givenDigits), kEmptySquares);
+  EXPECT_EQ(ShownDigits(window_), kEmptySquares);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "ui/morva_dlg.h"
+#include "ui/sudoku_edit.h"
+
 namespace morva::testing {
 
 WhenShown::WhenShown(Finder find, std::function<void(QWidget*)> answer) {
@@ -142,6 +145,15 @@ QString WritePuzzle(const QTemporaryDir& dir, const QString& name, const QByteAr
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string ShownDigits(const CMORVADlg& window) {
+  std::string shown;
+  for (int i = 0; i < 81; ++i) {
+    const QString text = window.Cell(i)->GetWindowText();
+    shown += text.isEmpty() ? '.' : text.front().toLatin1();
+  }
+  return shown;
 }
 
 }  // namespace morva::testing

@@ -20,6 +20,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
+namespace morva {
+class CMORVADlg;
+}
+
 namespace morva::testing {
 
 /// Answers the next modal window or pop-up menu while a command waits for it, as a user
@@ -91,5 +95,8 @@ QString WritePuzzle(const QTemporaryDir& dir, const QString& name, const QByteAr
 
 /// The whole content of a file, empty when it cannot be read.
 QByteArray ReadAll(const QString& path);
+
+/// What every square of the window shows: its first character, '.' for nothing.
+std::string ShownDigits(const CMORVADlg& window);
 
 }  // namespace morva::testing
