@@ -20,6 +20,7 @@ using testing::CellsState;
 using testing::DescribeBoard;
 using testing::DescribeLog;
 using testing::kSolvedGrid;
+using testing::kTrialFixpoint;
 using testing::LinesStartingWith;
 using testing::SolvedGridWithOpenCells;
 
@@ -27,19 +28,6 @@ using testing::SolvedGridWithOpenCells;
 // and row 2 . . . . . 3 5 . 8.
 constexpr const char* kEliminationOnly =
     ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.";
-
-// A fixed point of every technique but the trial (eleven open cells of the solved grid);
-// the trial decides (8,3), index 65, as 7.
-constexpr const char* kTrialFixpoint =
-    "3 5 4 6 7 8 9 1 2 "
-    "6 7 2 1 9 3 5 4 8 "
-    "1 9 8 5 4 2 36 67 37 "
-    "8 3 9 7 6 1 4 2 5 "
-    "4 2 6 8 3 5 7 9 1 "
-    "7 1 5 9 2 4 8 3 6 "
-    "9 6 1 3 5 7 2 8 4 "
-    "2 8 37 4 1 69 36 5 379 "
-    "5 4 37 2 8 69 1 67 379";
 
 // Rows 4 and 5, columns 6 and 9 opened: a rectangle of 1 and 5 with two solutions, which no
 // technique and no trial can settle.

@@ -24,6 +24,20 @@ inline constexpr std::string_view kSolvedGrid =
     "287419653"
     "543286179";
 
+/// A fixed point of every technique but the trial: eleven open cells in rows 3, 8 and 9 of
+/// kSolvedGrid, in the form BoardFromCandidates reads. The trial decides (8,3), index 65, as
+/// 7: assuming 3 there leaves (9,6) without a digit.
+inline constexpr std::string_view kTrialFixpoint =
+    "3 5 4 6 7 8 9 1 2 "
+    "6 7 2 1 9 3 5 4 8 "
+    "1 9 8 5 4 2 36 67 37 "
+    "8 3 9 7 6 1 4 2 5 "
+    "4 2 6 8 3 5 7 9 1 "
+    "7 1 5 9 2 4 8 3 6 "
+    "9 6 1 3 5 7 2 8 4 "
+    "2 8 37 4 1 69 36 5 379 "
+    "5 4 37 2 8 69 1 67 379";
+
 /// One square of kSolvedGrid left open with the candidates a fixture gives it.
 struct OpenCell {
   int index;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "solver/solve.h"
+#include "solver/solver_fixtures.h"
 #include "support/backtracking_solver.h"
 #include "support/board_fixtures.h"
 
@@ -87,8 +88,7 @@ void ExpectSound(const Board& board, const Puzzle& puzzle, const std::string& wh
 
 // The oracle itself, on grids whose answer is known by construction.
 TEST(BacktrackingSolverTest, FindsTheSolutionAndTellsWhetherItIsTheOnlyOne) {
-  const std::string solved =
-      "354678912672193548198542367839761425426835791715924836961357284287419653543286179";
+  const std::string solved(testing::kSolvedGrid);
   std::string rectangle = solved;  // 1 5 / 5 1 in rows 4 and 5, columns 6 and 9: two ways
   for (int i : {32, 35, 41, 44}) rectangle[static_cast<std::size_t>(i)] = '.';
   struct Case {

@@ -17,6 +17,7 @@ using testing::CellsState;
 using testing::DescribeBoard;
 using testing::DescribeLog;
 using testing::DifferingCells;
+using testing::kTrialFixpoint;
 using testing::LinesStartingWith;
 using testing::OpenCell;
 using testing::SolvedGridWithOpenCells;
@@ -201,19 +202,6 @@ TEST(TestTwoDigitCellsTest, RectangleWithTwoSolutionsIsPutBackExactlyAfterEveryC
       << DescribeLog(*board);
   EXPECT_GT(board->log.size(), expectedTrials.size());
 }
-
-// A fixed point of every technique with eleven open cells: rows 3, 8 and 9 of the solved
-// grid. (8,3), index 65, belongs to 7; assuming 3 there leaves (9,6) without a digit.
-constexpr const char* kTrialFixpoint =
-    "3 5 4 6 7 8 9 1 2 "
-    "6 7 2 1 9 3 5 4 8 "
-    "1 9 8 5 4 2 36 67 37 "
-    "8 3 9 7 6 1 4 2 5 "
-    "4 2 6 8 3 5 7 9 1 "
-    "7 1 5 9 2 4 8 3 6 "
-    "9 6 1 3 5 7 2 8 4 "
-    "2 8 37 4 1 69 36 5 379 "
-    "5 4 37 2 8 69 1 67 379";
 
 TEST(SolveBranchTest, RunsNoTrialOfItsOwn) {
   auto board = BoardFromCandidates(kTrialFixpoint);
