@@ -116,10 +116,8 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   int before = 0;
   int after = 0;  // counts as 0 before the first sweep
   for (;;) {
-    before = board.CountKnown();
-    if (before == 81) break;
-
-    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
+    // A settled state is never complete (a complete board makes no sweep), so it is looked
+    // for before the known answers are counted: most calls end here.
     if (lastStable.known && IsInState(board, lastStable.state)) {
       // Every unit would be run and none would change: the sweep ends after the blocks.
       endKind = kBlockUnit + 1;
@@ -127,6 +125,10 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
       after = before;
       break;
     }
+    before = board.CountKnown();
+    if (before == 81) break;
+
+    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
     bool sweepChanged = false;
 
     int kind = entryKind;
