@@ -27,6 +27,11 @@ bool MayHold(const Cell& cell, int digit);
 void FillRowMask(BlockView& view, int digit);
 void FillColumnMask(BlockView& view, int digit);
 
+/// Whether some cell of block row `line` (rows) or block column `line` still has `digit` as
+/// a candidate: only then can removing it there change anything, so only then is a message
+/// worth building.
+bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit);
+
 /// Remove `digit` from block row r (places 3r+2, 3r+1, 3r, in that order) or block column c
 /// (places c+6, c+3, c), each cell with its own copy of `message` as its note.
 /// True if at least one cell lost the digit.

@@ -27,19 +27,6 @@ const PlaceSet& SegmentPlaces(int s) {
   return segments[static_cast<std::size_t>(s)];
 }
 
-// Whether some cell of the other block line t still has the digit: only then can the
-// reduction remove anything there.
-bool BlockLineHasDigit(const BlockView& view, bool rows, int t, int digit) {
-  for (int k = 0; k < 3; ++k) {
-    const int place = rows ? 3 * t + k : t + 3 * k;
-    if (view.cells[static_cast<std::size_t>(place)]->candidates.test(
-            static_cast<std::size_t>(digit))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
   std::string message = "Box/Line Reduction for ";
   message += rows ? "row " : "column ";
@@ -95,7 +82,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector
           BlockView& view = views[static_cast<std::size_t>(block)];
           bool anyToRemove = false;
           for (int t = 0; t <= 2; ++t) {
-            if (t != i % 3 && BlockLineHasDigit(view, rows, t, d)) anyToRemove = true;
+            if (t != i % 3 && BlockLineHasCandidate(view, rows, t, d)) anyToRemove = true;
           }
           if (!anyToRemove) continue;
           const std::string message = BoxLineMessage(rows, i, d, places);

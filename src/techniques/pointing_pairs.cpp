@@ -58,19 +58,6 @@ std::string TwoBlockMessage(const Orientation& o, int block, int matching, int d
   return message;
 }
 
-// Whether some cell of the block line still has the digit as a candidate: only then can a
-// removal there succeed, so only then is a message worth building.
-bool LineHasDigit(const Orientation& o, const BlockView& view, int line, int digit) {
-  for (int k = 0; k < 3; ++k) {
-    const int place = o.rows ? 3 * line + k : line + 3 * k;
-    if (view.cells[static_cast<std::size_t>(place)]->candidates.test(
-            static_cast<std::size_t>(digit))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int digit,
                          const std::string& message) {
   return o.rows ? RemoveFromBlockRow(view, line, digit, message)
@@ -94,8 +81,10 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
     if (m.count() == 1) {
       // The value is 1, 2 or 4; shifted right once it gives the block line 0, 1 or 2.
       const int line = static_cast<int>(m.to_ulong() >> 1);
-      if (!LineHasDigit(o, views[static_cast<std::size_t>(blocks[o1])], line, digit) &&
-          !LineHasDigit(o, views[static_cast<std::size_t>(blocks[o2])], line, digit)) {
+      if (!BlockLineHasCandidate(views[static_cast<std::size_t>(blocks[o1])], o.rows, line,
+                                 digit) &&
+          !BlockLineHasCandidate(views[static_cast<std::size_t>(blocks[o2])], o.rows, line,
+                                 digit)) {
         continue;
       }
       const std::string message =
@@ -128,8 +117,8 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
       const int lineA = static_cast<int>(m.find_first());
       const int lineB = static_cast<int>(m.find_next(m.find_first()));
       const BlockView& targetView = views[static_cast<std::size_t>(blocks[target])];
-      if (!LineHasDigit(o, targetView, lineA, digit) &&
-          !LineHasDigit(o, targetView, lineB, digit)) {
+      if (!BlockLineHasCandidate(targetView, o.rows, lineA, digit) &&
+          !BlockLineHasCandidate(targetView, o.rows, lineB, digit)) {
         continue;
       }
       const std::string message =
