@@ -27,6 +27,15 @@ inline DigitSet AllDigits() {
   return set;
 }
 
+/// The set as one machine word, bit d for digit d. A DigitSet is one block, so this is the
+/// block itself, read without to_ulong's check for bits beyond the word.
+inline unsigned long DigitWord(const DigitSet& set) {
+  if (set.num_blocks() != 1) return set.to_ulong();
+  unsigned long word = 0;
+  boost::to_block_range(set, &word);
+  return word;
+}
+
 /// True for the digits a cell operation accepts: 0 (no digit) to 9.
 inline constexpr bool IsDigitInRange(int digit) { return digit >= 0 && digit <= 9; }
 

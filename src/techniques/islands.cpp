@@ -7,7 +7,7 @@ namespace morva {
 namespace {
 
 // The digits not placed in the unit that are a candidate of exactly one of its cells, as
-// the bits of one word (each cell's candidates read with to_ulong). This pass runs on
+// the bits of one word (each cell's candidates read as a word). This pass runs on
 // every unit of every sweep, so it looks at each cell once rather than once per digit.
 unsigned long IslandDigits(const UnitCells& cells) {
   unsigned long placed = 0;
@@ -15,7 +15,7 @@ unsigned long IslandDigits(const UnitCells& cells) {
   unsigned long twice = 0;
   for (const Cell* cell : cells) {
     placed |= 1ul << cell->answer;  // bit 0 for an unsolved cell, which is never a digit
-    const unsigned long candidates = cell->candidates.to_ulong();
+    const unsigned long candidates = DigitWord(cell->candidates);
     twice |= once & candidates;
     once |= candidates;
   }

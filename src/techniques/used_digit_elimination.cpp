@@ -36,7 +36,7 @@ const UnitTexts& TextsOf(int kind, int unit) {
 using BoardState = std::array<unsigned long, 81>;
 
 unsigned long CellState(const Cell& cell) {
-  return cell.candidates.to_ulong() | static_cast<unsigned long>(cell.answer) << 10;
+  return DigitWord(cell.candidates) | static_cast<unsigned long>(cell.answer) << 10;
 }
 
 // Compares cell by cell, stopping at the first that differs.
