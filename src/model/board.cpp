@@ -1,6 +1,7 @@
 #include "model/board.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/texts.h"
 
@@ -77,6 +78,8 @@ void Board::RestoreAll() {
 }
 
 void Board::AppendToLog(const std::string& text) { log.push_back(text); }
+
+void Board::AppendToLog(std::string&& text) { log.push_back(std::move(text)); }
 
 void Board::ClearLog() { log.clear(); }
 

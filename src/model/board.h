@@ -90,6 +90,8 @@ class Board {
   void RestoreAll();
 
   void AppendToLog(const std::string& text);
+  /// The same, for a text the caller has no further use for: it is moved, not copied.
+  void AppendToLog(std::string&& text);
   void ClearLog();
   void LogKnownCount();
 

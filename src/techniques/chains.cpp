@@ -52,7 +52,7 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
           note += " and ";
           note += DigitChar(listed[y].position);
           if (listed[j].cell->RemoveCandidates(pair, note)) {
-            log.push_back(note);
+            log.push_back(std::move(note));
             ++changed;
             if (singleStep) break;
           }
@@ -76,7 +76,7 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
           note += " and ";
           note += DigitChar(listed[z].position);
           if (listed[j].cell->RemoveCandidates(triple, note)) {
-            log.push_back(note);
+            log.push_back(std::move(note));
             ++changed;
             if (singleStep) {
               stopped = true;

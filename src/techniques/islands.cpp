@@ -36,7 +36,7 @@ bool FindIslands(Board& board, const UnitCells& cells, const std::string& prefix
     std::string note = prefix + "this is the only cell with ";
     note += DigitChar(d);
     if (only->SetAnswer(d, note)) {
-      board.AppendToLog(note);
+      board.AppendToLog(std::move(note));
       fixed = true;
     }
     // The new answer narrowed its cell to one digit, which can leave a later digit with a

@@ -1,6 +1,7 @@
 #include "techniques/piles.h"
 
 #include <array>
+#include <utility>
 
 #include "model/texts.h"
 
@@ -56,7 +57,7 @@ int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::strin
         cell->CheckSingle();
         ++changed;
         log.push_back(header);
-        log.push_back(note);
+        log.push_back(std::move(note));
         if (singleStep) {
           stopped = true;
           break;

@@ -1,6 +1,7 @@
 #include "techniques/used_digit_elimination.h"
 
 #include <array>
+#include <utility>
 
 #include "model/texts.h"
 #include "techniques/islands.h"
@@ -93,7 +94,7 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::s
     }
     std::string note = leading;
     if (cell->RemoveCandidates(used, note)) {
-      board.AppendToLog(note);
+      board.AppendToLog(std::move(note));
       ++changed;
     }
   }
