@@ -2,9 +2,6 @@
 // modal questions answered, then read back as the user would see it.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +21,7 @@
 
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
+#include "support/file_size_limit.h"
 #include "ui/colours.h"
 #include "ui/morva_app.h"
 #include "ui/morva_dlg.h"
@@ -707,23 +705,19 @@ TEST_F(SaveAsTest, WritesTheGridAsShownAndReadsBackSquareForSquare) {
 // user is told, and no file is left behind.
 TEST_F(SaveAsTest, AFailedSaveSaysSo) {
   Load(kSimple);
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 40;
   SeenMessage message;
   {
     const auto ok = PressOkInMessageBox(message);
     SeenFileDialog seen;
     const auto answer = AnswerFileDialog(scratch.filePath("new"), seen);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    Menu("File", "Save As");
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    {
+      const testing::FileSizeLimit limit(40);
+      ASSERT_TRUE(limit.active());
+      Menu("File", "Save As");
+    }
     EXPECT_TRUE(answer->Answered());
     EXPECT_TRUE(ok->Answered());
   }
-  std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_EQ(message.caption, "MORVA");
   EXPECT_EQ(message.text,

@@ -1,14 +1,13 @@
 #include "ui/puzzle_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 
 namespace morva {
@@ -196,15 +195,12 @@ TEST_F(PuzzleFileTest, ExistingPuzzleSurvivesAWriteThatFailsPartWay) {
   const std::string old = std::string(kPuzzle);
   WriteFile(path, old);
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 40;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WritePuzzleFile(path, std::string(81, '7'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool written = true;
+  {
+    const testing::FileSizeLimit limit(40);
+    ASSERT_TRUE(limit.active());
+    written = WritePuzzleFile(path, std::string(81, '7'));
+  }
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadFile(path), old);
