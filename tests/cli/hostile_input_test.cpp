@@ -69,7 +69,7 @@ class HostileCliTest : public ::testing::Test {
     WriteFile(err, "");
     fs::permissions(out, fs::perms::all);
     fs::permissions(err, fs::perms::all);
-    std::vector<std::string> argv{MORVA_CLI};
+    std::vector<std::string> argv{withoutRoot ? ReachableProgram().string() : MORVA_CLI};
     argv.insert(argv.end(), args.begin(), args.end());
     const auto child = RunInChild(
         [&] {
@@ -88,6 +88,7 @@ class HostileCliTest : public ::testing::Test {
         },
         withoutRoot);
     if (!child) return std::nullopt;
+    if (withoutRoot && child->exited && child->status == 124) return std::nullopt;
     CliRun run;
     run.exited = child->exited;
     run.status = child->status;
@@ -95,6 +96,18 @@ class HostileCliTest : public ::testing::Test {
     run.out = ReadFile(out);
     run.err = ReadFile(err);
     return run;
+  }
+
+  // The build folder may sit where the user nobody cannot reach (a private temporary
+  // folder, say): a copy of the program in the scratch folder can always be started.
+  fs::path ReachableProgram() {
+    const fs::path copy = folder_ / "morva-cli";
+    if (!fs::exists(copy)) {
+      fs::copy_file(MORVA_CLI, copy);
+      fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    }
+    return copy;
   }
 
   testing::ScratchFolder scratch_{"cli-hostile"};
@@ -227,7 +240,7 @@ TEST_F(HostileCliTest, FileWithoutReadPermissionIsAnError) {
   for (const char* name : {"solve", "step", "batch"}) {
     const std::string command = name;
     const auto run = RunCli({command, path.string()}, /*withoutRoot=*/true);
-    if (!run) GTEST_SKIP() << "running as root and cannot become the user nobody";
+    if (!run) GTEST_SKIP() << "running as root and cannot run the program as the user nobody";
     CheckRun(row, command, path, {2}, *run);
   }
 }

@@ -37,7 +37,18 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
     std::filesystem::permissions(capture.path(), std::filesystem::perms::all);
   }
 
-  std::vector<std::string> argvStrings{MORVA_CLI_PATH};
+  std::filesystem::path program = MORVA_CLI_PATH;
+  if (options.userId) {
+    // The build folder may sit where the other user cannot reach (a private temporary
+    // folder, say): a copy of the program beside the captures can always be started.
+    program = capture.path() / "morva-cli";
+    std::filesystem::copy_file(MORVA_CLI_PATH, program);
+    std::filesystem::permissions(
+        program, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                     std::filesystem::perms::others_exec);
+  }
+  std::vector<std::string> argvStrings{program.string()};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argvStrings) argv.push_back(a.data());
