@@ -68,7 +68,7 @@ int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& 
   if (request.json) {
     out << DumpJsonLine(SolveJson(board, givens, outcome)) << '\n';
   } else {
-    WriteLines(out, board.log);
+    WriteLines(out, board.Log());
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';
