@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/puzzle_flow.h"
 #include "cli_fixtures.h"
+#include "flow/puzzle_flow.h"
 #include "run_cli.h"
 #include "solver/solve.h"
 #include "ui/puzzle_file.h"
@@ -129,7 +129,7 @@ TEST(StepJson, StepsHoldTheirCellsAndLogs) {
   EXPECT_EQ(json["givens"], GivensText(kSolvablePuzzle));
 
   Board board;
-  const cli::StepOutcome outcome = cli::RunStepFlow(
+  const StepOutcome outcome = RunStepFlow(
       board, ParsePuzzleText(kSolvablePuzzle.data(), kSolvablePuzzle.size()), true, 1000);
   const Json& steps = json["steps"];
   ASSERT_EQ(steps.size(), outcome.steps.size());

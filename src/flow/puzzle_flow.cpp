@@ -1,9 +1,9 @@
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
 #include "model/texts.h"
 #include "solver/solve.h"
 
-namespace morva::cli {
+namespace morva {
 
 PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
   LoadPuzzleIntoBoard(board, givens);
@@ -53,4 +53,4 @@ std::string CandidateDigits(const Cell& cell) {
   return digits;
 }
 
-}  // namespace morva::cli
+}  // namespace morva
