@@ -5,11 +5,18 @@
 
 namespace morva {
 
+std::vector<std::string> PassRecord::Log() const {
+  std::vector<std::string> lines;
+  lines.reserve(records.size());
+  for (const Record& record : records) lines.push_back(RecordText(record));
+  return lines;
+}
+
 PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
   LoadPuzzleIntoBoard(board, givens);
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = board.Log();
+  initial.records = board.LogRecords();
   return initial;
 }
 
@@ -26,7 +33,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = board.Log();
+    step.records = board.LogRecords();
     const bool changedNothing = step.changed.empty();
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
@@ -47,7 +54,7 @@ std::string AnswersText(const Board& board, char empty) {
 std::string CandidateDigits(const Cell& cell) {
   std::string digits;
   for (std::size_t d = 1; d <= 9; ++d) {
-    if (cell.candidates.size() > d && cell.candidates.test(d))
+    if (cell.candidates.test(d))
       digits += DigitChar(static_cast<int>(d));
   }
   return digits;

@@ -33,9 +33,9 @@ void FillColumnMask(BlockView& view, int digit);
 bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit);
 
 /// Remove `digit` from block row r (places 3r+2, 3r+1, 3r, in that order) or block column c
-/// (places c+6, c+3, c), each cell with its own copy of `message` as its note.
+/// (places c+6, c+3, c), each cell noting `message` with itself.
 /// True if at least one cell lost the digit.
-bool RemoveFromBlockRow(BlockView& view, int r, int digit, const std::string& message);
-bool RemoveFromBlockColumn(BlockView& view, int c, int digit, const std::string& message);
+bool RemoveFromBlockRow(BlockView& view, int r, int digit, const Record& message);
+bool RemoveFromBlockColumn(BlockView& view, int c, int digit, const Record& message);
 
 }  // namespace morva

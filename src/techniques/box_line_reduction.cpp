@@ -27,19 +27,12 @@ const PlaceSet& SegmentPlaces(int s) {
   return segments[static_cast<std::size_t>(s)];
 }
 
-std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
-  std::string message = "Box/Line Reduction for ";
-  message += rows ? "row " : "column ";
-  message += DigitChar(line + 1);
-  message += " - digit ";
-  message += DigitChar(digit);
-  message += " limited to cells ";
-  // FormatDigits never writes bit 0, so the places move up by one to be written 1..9.
-  PlaceSet written(10);
+Record BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
+  Record message = UnitRecord(RecordKind::kBoxLine, rows ? 0 : 1, line);
+  message.digit = static_cast<std::uint8_t>(digit);
   for (std::size_t k = places.find_first(); k != PlaceSet::npos; k = places.find_next(k)) {
-    written.set(k + 1);
+    message.places = static_cast<std::uint16_t>(message.places | 1u << k);
   }
-  FormatDigits(message, written);
   return message;
 }
 
@@ -54,12 +47,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
-      UnitCells line{};
-      if (rows) {
-        board.CellsOfRow(i, line);
-      } else {
-        board.CellsOfColumn(i, line);
-      }
+      const UnitCells& line = board.Unit(rows ? 0 : 1, i);
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
         bool placed = false;
@@ -84,7 +72,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
             if (t != i % 3 && BlockLineHasCandidate(view, rows, t, d)) anyToRemove = true;
           }
           if (!anyToRemove) continue;
-          const std::string message = BoxLineMessage(rows, i, d, places);
+          const Record message = BoxLineMessage(rows, i, d, places);
           // Both other block lines are cleared before a single step ends.
           for (int t = 0; t <= 2; ++t) {
             if (t == i % 3) continue;
@@ -92,7 +80,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
                                       : RemoveFromBlockColumn(view, t, d, message);
             if (removed) {
               if (singleStep) stop = true;
-              board.AppendToLog(message);
+              board.AppendToLog(message.Bare());
             }
           }
         }

@@ -11,28 +11,6 @@ namespace morva {
 
 namespace {
 
-// The two prefixes of each of the 27 units, built once: the pass runs them thousands of
-// times in a trial.
-struct UnitTexts {
-  std::string usedPrefix;     // "Digits already used in row 1: "
-  std::string islandsPrefix;  // "Islands in row 1: "
-};
-
-const UnitTexts& TextsOf(int kind, int unit) {
-  static const std::array<UnitTexts, 27> texts = [] {
-    std::array<UnitTexts, 27> built;
-    for (int k = kRowUnit; k <= kBlockUnit; ++k) {
-      for (int u = 0; u <= 8; ++u) {
-        const std::string name = UnitName(k, u);
-        built[static_cast<std::size_t>(k * 9 + u)] = {"Digits already used in " + name + ": ",
-                                                      "Islands in " + name + ": "};
-      }
-    }
-    return built;
-  }();
-  return texts[static_cast<std::size_t>(kind * 9 + unit)];
-}
-
 // What a sweep reads of the board: every cell's answer and candidates, one word a cell.
 using BoardState = std::array<unsigned long, 81>;
 
@@ -43,7 +21,7 @@ unsigned long CellState(const Cell& cell) {
 // Compares cell by cell, stopping at the first that differs.
 bool IsInState(const Board& board, const BoardState& state) {
   std::size_t i = 0;
-  for (const Cell* cell : board.byIndex) {
+  for (const Cell* cell : board.Cells()) {
     if (CellState(*cell) != state[i++]) return false;
   }
   return true;
@@ -52,7 +30,7 @@ bool IsInState(const Board& board, const BoardState& state) {
 BoardState StateOf(const Board& board) {
   BoardState state{};
   std::size_t i = 0;
-  for (const Cell* cell : board.byIndex) {
+  for (const Cell* cell : board.Cells()) {
     state[i++] = CellState(*cell);
   }
   return state;
@@ -71,30 +49,20 @@ thread_local StableState lastStable;
 
 }  // namespace
 
-int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::string& prefix) {
+int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, int unit) {
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
   // never a candidate and never printed.
-  // One set per thread, refilled for every unit: this runs on every unit of every sweep.
-  thread_local DigitSet used = EmptyDigitSet();
-  used.reset();
+  DigitSet used;
   for (const Cell* cell : cells) cell->AddAnswerTo(used);
 
-  // Every cell's note starts with the same text; it is built once, and only when some cell
-  // will take it (RemoveCandidates refuses solved cells and cells with none of the digits).
-  std::string leading;
-  bool leadingBuilt = false;
+  Record leading = UnitRecord(RecordKind::kUsedDigits, kind, unit);
+  leading.digits = used;
   int changed = 0;
   for (Cell* cell : cells) {
-    if (cell->IsKnown() || !cell->candidates.intersects(used)) continue;
-    if (!leadingBuilt) {
-      leading = prefix;
-      FormatDigits(leading, used);
-      leadingBuilt = true;
-    }
-    std::string note = leading;
+    Record note = leading;
     if (cell->RemoveCandidates(used, note)) {
-      board.AppendToLog(std::move(note));
+      board.AppendToLog(note);
       ++changed;
     }
   }
@@ -143,17 +111,15 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
       const int kindStart = known;
       bool anyChange = false;
       for (unit = startUnit; unit <= 8; ++unit) {
-        UnitCells cells{};
-        FetchUnit(board, kind, unit, cells);
-        const UnitTexts& texts = TextsOf(kind, unit);
-        const int changed = EliminateUsedDigitsInUnit(board, cells, texts.usedPrefix);
+        const UnitCells& cells = board.Unit(kind, unit);
+        const int changed = EliminateUsedDigitsInUnit(board, cells, kind, unit);
         anyChange = anyChange || changed != 0;
         if (changed != 0 && mode == SingleStep) {
           // This unit's islands wait for the next call, which runs the unit again first.
           stopped = true;
           break;
         }
-        const bool found = FindIslands(board, cells, texts.islandsPrefix);
+        const bool found = FindIslands(board, cells, UnitRecord(RecordKind::kIsland, kind, unit));
         anyChange = anyChange || found;
         if (found && mode == SingleStep) {
           stopped = true;
