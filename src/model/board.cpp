@@ -90,10 +90,20 @@ void Board::RememberAllCandidates() {
 
 void Board::SaveAll() {
   for (Cell* cell : cells_) cell->SaveState();
+  savedMemo_ = memo;
+  savedUnitChanges_ = tally_.unitChanges;
+  memoSaved_ = true;
 }
 
 void Board::RestoreAll() {
   for (Cell* cell : cells_) cell->RestoreState();
+  // The cells are as they were at SaveAll, so the memo and the counts it is keyed by go
+  // back with them: what was known to change nothing then does so again.
+  if (memoSaved_) {
+    memo = savedMemo_;
+    tally_.unitChanges = savedUnitChanges_;
+    memoSaved_ = false;
+  }
 }
 
 void Board::AppendToLog(const std::string& text) { log_.push_back(TextRecord(text)); }

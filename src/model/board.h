@@ -42,6 +42,19 @@ using CellContainer = boost::multi_index_container<
                    boost::multi_index::tag<board_index::ByBlock>,
                    boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
 
+/// Where a technique last ran without changing anything, keyed by the change count of the
+/// cells it reads (CellTally::unitChanges), plus one. A run is decided by those cells alone,
+/// so a run on the same count would change nothing again and is skipped; any change to one
+/// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
+/// restores the memo with the cells and their counts.
+struct QuietMemo {
+  std::array<std::uint64_t, 27> usedDigits{};       ///< elimination and islands, per unit
+  std::array<std::uint64_t, 27> islands{};          ///< islands alone, per unit
+  std::array<std::uint64_t, 27> pilesAndChains{};   ///< per unit
+  std::array<std::uint64_t, 2 * 3 * 10> pointing{}; ///< rows/columns, band or stack, digit
+  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};  ///< rows/columns, line, digit
+};
+
 /// The puzzle model: owns the 81 cells, finds the cells of any unit, offers the board-wide
 /// passes used to detect change and to save and restore a trial, and keeps the log about
 /// the solving of the whole puzzle.
@@ -103,6 +116,20 @@ class Board {
   const std::array<Cell*, 81>& Cells() const { return cells_; }
   /// The running totals the cells keep.
   const CellTally& Tally() const { return tally_; }
+  /// The change count of unit u (rows 0..8, columns 9..17, blocks 18..26), plus one: never 0,
+  /// so a memo entry of 0 matches no state.
+  std::uint64_t UnitStamp(int u) const {
+    return std::uint64_t{tally_.unitChanges[static_cast<std::size_t>(u)]} + 1;
+  }
+  /// The stamp of the three blocks of a band (rows) or stack (columns) 0..2.
+  std::uint64_t BandStamp(bool rows, int band) const {
+    std::uint64_t stamp = 1;
+    for (int j = 0; j < 3; ++j) {
+      stamp += tally_.unitChanges[static_cast<std::size_t>(18 + (rows ? 3 * band + j : band + 3 * j))];
+    }
+    return stamp;
+  }
+  QuietMemo memo;
 
   void AppendToLog(const std::string& text);
   void AppendToLog(const Record& record) { log_.push_back(record); }
@@ -133,6 +160,10 @@ class Board {
   std::array<Cell*, 81> cells_{};
   std::array<UnitCells, 27> units_{};
   CellTally tally_;
+  // The trial's snapshot of what the memo depends on.
+  bool memoSaved_ = false;
+  QuietMemo savedMemo_;
+  std::array<std::uint32_t, 27> savedUnitChanges_{};
 
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);

@@ -50,6 +50,12 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
       const UnitCells& line = board.Unit(rows ? 0 : 1, i);
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
+        // The line and the blocks it crosses all lie in one band (stack): where a digit
+        // removed nothing, and the band has not changed since, it is passed over.
+        const std::uint64_t stamp = board.BandStamp(rows, i / 3);
+        const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
+        if (board.memo.boxLine[m] == stamp) continue;
+        bool removedAny = false;
         bool placed = false;
         places.reset();
         for (std::size_t k = 0; k < 9; ++k) {
@@ -57,7 +63,10 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
           if (MayHold(*line[k], d)) places.set(k);
         }
         // A placed digit needs no reduction; more than three places cannot fit one block.
-        if (placed || places.count() > 3) continue;
+        if (placed || places.count() > 3) {
+          board.memo.boxLine[m] = stamp;
+          continue;
+        }
 
         for (int s = 0; s <= 2; ++s) {
           if (stop) return;
@@ -79,11 +88,13 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
             const bool removed = rows ? RemoveFromBlockRow(view, t, d, message)
                                       : RemoveFromBlockColumn(view, t, d, message);
             if (removed) {
+              removedAny = true;
               if (singleStep) stop = true;
               board.AppendToLog(message.Bare());
             }
           }
         }
+        if (!removedAny) board.memo.boxLine[m] = stamp;
       }
     }
   }

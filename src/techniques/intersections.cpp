@@ -13,9 +13,16 @@ namespace {
 
 // Every block is searched, in single-step mode too: an island left by a removal is found in
 // the same step that caused it.
+// A block whose islands search (or whole used-digit run) found nothing, and that has not
+// changed since, is passed over.
 void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views, RecordKind kind) {
   const Record leading = MakeRecord(kind);
-  for (const BlockView& view : views) FindIslands(board, view.cells, leading);
+  for (std::size_t b = 0; b < views.size(); ++b) {
+    const std::size_t u = 18 + b;
+    const std::uint64_t stamp = board.UnitStamp(static_cast<int>(u));
+    if (board.memo.islands[u] == stamp || board.memo.usedDigits[u] == stamp) continue;
+    if (!FindIslands(board, views[b].cells, leading)) board.memo.islands[u] = stamp;
+  }
 }
 
 }  // namespace

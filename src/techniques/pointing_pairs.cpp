@@ -46,7 +46,7 @@ bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int di
 // flag: in single-step mode, whether anything was removed.
 bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
                  const std::array<int, 3>& blocks, const std::array<const Mask*, 3>& masks,
-                 int digit, Board& board, bool singleStep) {
+                 int digit, Board& board, bool singleStep, bool& removed) {
   bool stop = false;
   for (std::size_t j = 0; j < 3; ++j) {
     // The two other blocks, in increasing block number.
@@ -70,6 +70,7 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
                                 message)) {
           board.AppendToLog(message.Bare());
+          removed = true;
           if (singleStep) {
             stop = true;
             leave = true;
@@ -103,6 +104,7 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[target])], line, digit,
                                 message)) {
           board.AppendToLog(message.Bare());
+          removed = true;
           if (singleStep) {
             // Only the two lines are left; the next current block is still examined.
             stop = true;
@@ -123,6 +125,12 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
     for (int d = 1; d <= 9 && !stop; ++d) {
       for (const Orientation* o : {&kRows, &kColumns}) {
         if (stop) break;
+        // A band reads the cells of its three blocks alone: one where this digit removed
+        // nothing, and whose blocks have not changed since, is passed over.
+        const int band = s / 3;
+        const auto m = static_cast<std::size_t>((o->rows ? 0 : 30) + band * 10 + d);
+        const std::uint64_t stamp = board.BandStamp(o->rows, band);
+        if (board.memo.pointing[m] == stamp) continue;
         std::array<int, 3> blocks{};
         std::array<const Mask*, 3> masks{};
         for (std::size_t j = 0; j < 3; ++j) {
@@ -138,7 +146,9 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
             masks[j] = &view.columnMask;
           }
         }
-        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep);
+        bool removed = false;
+        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);
+        if (!removed) board.memo.pointing[m] = stamp;
       }
     }
   }

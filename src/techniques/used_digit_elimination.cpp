@@ -9,46 +9,6 @@
 
 namespace morva {
 
-namespace {
-
-// What a sweep reads of the board: every cell's answer and candidates, one word a cell.
-using BoardState = std::array<unsigned long, 81>;
-
-unsigned long CellState(const Cell& cell) {
-  return DigitWord(cell.candidates) | static_cast<unsigned long>(cell.answer) << 10;
-}
-
-// Compares cell by cell, stopping at the first that differs.
-bool IsInState(const Board& board, const BoardState& state) {
-  std::size_t i = 0;
-  for (const Cell* cell : board.Cells()) {
-    if (CellState(*cell) != state[i++]) return false;
-  }
-  return true;
-}
-
-BoardState StateOf(const Board& board) {
-  BoardState state{};
-  std::size_t i = 0;
-  for (const Cell* cell : board.Cells()) {
-    state[i++] = CellState(*cell);
-  }
-  return state;
-}
-
-// The last board state on which a sweep over all 27 units changed nothing. Whether a unit
-// changes depends on its cells' answers and candidates alone, so a later call on the same
-// state would change nothing either, and ends as such a sweep ends. The other techniques
-// call this pass before every unit they search, mostly on such a board. One per thread,
-// since boards of a batch are solved side by side.
-struct StableState {
-  bool known = false;
-  BoardState state{};
-};
-thread_local StableState lastStable;
-
-}  // namespace
-
 int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, int unit) {
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
@@ -85,20 +45,8 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   int before = 0;
   int after = 0;  // counts as 0 before the first sweep
   for (;;) {
-    // A settled state is never complete (a complete board makes no sweep), so it is looked
-    // for before the known answers are counted: most calls end here.
-    if (lastStable.known && IsInState(board, lastStable.state)) {
-      // Every unit would be run and none would change: the sweep ends after the blocks.
-      endKind = kBlockUnit + 1;
-      endUnit = 9;
-      after = before;
-      break;
-    }
     before = board.CountKnown();
     if (before == 81) break;
-
-    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
-    bool sweepChanged = false;
 
     int kind = entryKind;
     int unit = startUnit;
@@ -111,6 +59,12 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
       const int kindStart = known;
       bool anyChange = false;
       for (unit = startUnit; unit <= 8; ++unit) {
+        // Whether a unit changes depends on its own cells alone: one that changed nothing
+        // and has not changed since would change nothing again. The other techniques call
+        // this pass before every unit they search, mostly on such units.
+        const int u = kind * 9 + unit;
+        const std::uint64_t stamp = board.UnitStamp(u);
+        if (board.memo.usedDigits[static_cast<std::size_t>(u)] == stamp) continue;
         const UnitCells& cells = board.Unit(kind, unit);
         const int changed = EliminateUsedDigitsInUnit(board, cells, kind, unit);
         anyChange = anyChange || changed != 0;
@@ -125,9 +79,9 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
           stopped = true;
           break;
         }
+        if (changed == 0 && !found) board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
       }
       startUnit = 0;
-      sweepChanged = sweepChanged || anyChange;
       if (anyChange) known = board.CountKnown();
       if (known != kindStart) board.LogKnownCount();
       if (known == 81 || stopped) break;
@@ -136,10 +90,6 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
-    if (wholeSweep && !sweepChanged) {
-      lastStable.state = StateOf(board);
-      lastStable.known = true;
-    }
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;
