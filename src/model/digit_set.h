@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,9 @@ class DigitSet {
     return *this;
   }
 
-  constexpr std::size_t count() const { return static_cast<std::size_t>(std::popcount(bits_)); }
+  /// A table lookup: without a population-count instruction in the baseline instruction
+  /// set, std::popcount is a library call.
+  constexpr std::size_t count() const { return kCounts[bits_]; }
   /// The lowest set bit, npos for an empty set.
   constexpr std::size_t find_first() const {
     return bits_ == 0 ? npos : static_cast<std::size_t>(std::countr_zero(bits_));
@@ -76,6 +79,13 @@ class DigitSet {
  private:
   static constexpr std::size_t kBits = 10;
   static constexpr Word kAll = (1u << kBits) - 1;
+  static constexpr std::array<std::uint8_t, 1u << kBits> kCounts = [] {
+    std::array<std::uint8_t, 1u << kBits> counts{};
+    for (std::size_t w = 1; w < counts.size(); ++w) {
+      counts[w] = static_cast<std::uint8_t>(counts[w >> 1] + (w & 1u));
+    }
+    return counts;
+  }();
   Word bits_ = 0;
 };
 
@@ -86,6 +96,11 @@ inline constexpr DigitSet EmptyDigitSet() { return DigitSet(); }
 
 /// A 10-bit set holding the digits 1 to 9 (bit 0 clear).
 inline constexpr DigitSet AllDigits() { return DigitSet().set().reset(0); }
+
+/// The number of set bits of a word below 1024 (a digit set's or a unit's nine places).
+inline constexpr std::size_t CountBits(unsigned word) {
+  return DigitSet::FromWord(word).count();
+}
 
 /// The set as one machine word, bit d for digit d.
 inline constexpr unsigned long DigitWord(DigitSet set) { return set.to_ulong(); }

@@ -20,25 +20,19 @@ bool IsBlockLine(int line) { return line >= 0 && line <= 2; }
 
 }  // namespace
 
-bool MayHold(const Cell& cell, int digit) {
-  if (digit < 1 || digit > 9) return false;
-  return cell.candidates.test(static_cast<std::size_t>(digit)) &&
-         (cell.answer == 0 || cell.answer == digit);
-}
-
 void FillRowMask(BlockView& view, int digit) {
   for (std::size_t r = 0; r < 3; ++r) {
     const std::size_t first = 3 * r;
-    view.rowMask[r] = MayHold(*view.cells[first], digit) ||
-                      MayHold(*view.cells[first + 1], digit) ||
-                      MayHold(*view.cells[first + 2], digit);
+    view.rowMask.set(r, MayHold(*view.cells[first], digit) ||
+                            MayHold(*view.cells[first + 1], digit) ||
+                            MayHold(*view.cells[first + 2], digit));
   }
 }
 
 void FillColumnMask(BlockView& view, int digit) {
   for (std::size_t c = 0; c < 3; ++c) {
-    view.columnMask[c] = MayHold(*view.cells[c], digit) || MayHold(*view.cells[c + 3], digit) ||
-                         MayHold(*view.cells[c + 6], digit);
+    view.columnMask.set(c, MayHold(*view.cells[c], digit) || MayHold(*view.cells[c + 3], digit) ||
+                               MayHold(*view.cells[c + 6], digit));
   }
 }
 

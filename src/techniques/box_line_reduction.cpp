@@ -8,31 +8,17 @@ namespace morva {
 
 namespace {
 
-using PlaceSet = boost::dynamic_bitset<unsigned long>;
-
-// Places 0..8 of a line; segment s covers the places 3s, 3s+1, 3s+2, the cells the line
-// shares with one block:
+// Places 0..8 of a line as the bits of one word; segment s covers the places 3s, 3s+1,
+// 3s+2, the cells the line shares with one block:
 //
 //   place:    0 1 2 | 3 4 5 | 6 7 8
 //   segment:    0   |   1   |   2
-const PlaceSet& SegmentPlaces(int s) {
-  static const std::array<PlaceSet, 3> segments = [] {
-    std::array<PlaceSet, 3> built;
-    for (std::size_t t = 0; t < 3; ++t) {
-      built[t] = PlaceSet(9);
-      for (std::size_t k = 0; k < 3; ++k) built[t].set(3 * t + k);
-    }
-    return built;
-  }();
-  return segments[static_cast<std::size_t>(s)];
-}
+constexpr unsigned SegmentPlaces(int s) { return 0b111u << (3 * s); }
 
-Record BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
+Record BoxLineMessage(bool rows, int line, int digit, unsigned places) {
   Record message = UnitRecord(RecordKind::kBoxLine, rows ? 0 : 1, line);
   message.digit = static_cast<std::uint8_t>(digit);
-  for (std::size_t k = places.find_first(); k != PlaceSet::npos; k = places.find_next(k)) {
-    message.places = static_cast<std::uint16_t>(message.places | 1u << k);
-  }
+  message.places = static_cast<std::uint16_t>(places);
   return message;
 }
 
@@ -40,9 +26,6 @@ Record BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
 
 void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
   bool stop = false;
-  // Rebuilt in place for every line and digit.
-  PlaceSet places(9);
-  PlaceSet inSegment(9);
   for (const bool rows : {true, false}) {
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
@@ -57,22 +40,22 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
         if (board.memo.boxLine[m] == stamp) continue;
         bool removedAny = false;
         bool placed = false;
-        places.reset();
+        unsigned places = 0;
         for (std::size_t k = 0; k < 9; ++k) {
           if (line[k]->answer == d) placed = true;
-          if (MayHold(*line[k], d)) places.set(k);
+          if (MayHold(*line[k], d)) places |= 1u << k;
         }
+        const std::size_t placeCount = CountBits(places);
         // A placed digit needs no reduction; more than three places cannot fit one block.
-        if (placed || places.count() > 3) {
+        if (placed || placeCount > 3) {
           board.memo.boxLine[m] = stamp;
           continue;
         }
 
         for (int s = 0; s <= 2; ++s) {
           if (stop) return;
-          inSegment = places;
-          inSegment &= SegmentPlaces(s);
-          if (inSegment.none() || inSegment.count() < places.count()) continue;
+          const unsigned inSegment = places & SegmentPlaces(s);
+          if (inSegment == 0 || CountBits(inSegment) < placeCount) continue;
 
           const int block = rows ? 3 * (i / 3) + s : 3 * s + i / 3;
           BlockView& view = views[static_cast<std::size_t>(block)];

@@ -6,7 +6,7 @@ namespace morva {
 
 namespace {
 
-using Mask = boost::dynamic_bitset<unsigned long>;
+using Mask = LineMask;
 
 // Bands run across (rows), stacks down (columns).
 struct Orientation {
