@@ -53,6 +53,10 @@ struct QuietMemo {
   std::array<std::uint64_t, 27> pilesAndChains{};   ///< per unit
   std::array<std::uint64_t, 2 * 3 * 10> pointing{}; ///< rows/columns, band or stack, digit
   std::array<std::uint64_t, 2 * 9 * 10> boxLine{};  ///< rows/columns, line, digit
+  /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
+  /// plus one. That count only grows, a restore included, so an entry put back by a
+  /// restore never matches again.
+  std::uint64_t usedDigitSweep = 0;
 };
 
 /// The puzzle model: owns the 81 cells, finds the cells of any unit, offers the board-wide

@@ -1,6 +1,7 @@
 #include "techniques/box_line_reduction.h"
 
 #include <array>
+#include <bit>
 
 #include "model/texts.h"
 
@@ -31,6 +32,18 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
       const UnitCells& line = board.Unit(rows ? 0 : 1, i);
+      // The places of every digit on the line, in one pass over its cells. Removals below
+      // only touch the other lines of a block, never this line, so they stay true for the
+      // whole line. A cell may hold d when d is a candidate and its answer is 0 or d.
+      unsigned placedDigits = 0;
+      std::array<unsigned, 10> placesOf{};
+      for (std::size_t k = 0; k < 9; ++k) {
+        const Cell& cell = *line[k];
+        placedDigits |= 1u << cell.answer;
+        unsigned may = static_cast<unsigned>(cell.candidates.to_ulong()) & ~1u;
+        if (cell.answer != 0) may &= 1u << cell.answer;
+        for (; may != 0; may &= may - 1) placesOf[static_cast<std::size_t>(std::countr_zero(may))] |= 1u << k;
+      }
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
         // The line and the blocks it crosses all lie in one band (stack): where a digit
@@ -39,12 +52,8 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
         const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
         if (board.memo.boxLine[m] == stamp) continue;
         bool removedAny = false;
-        bool placed = false;
-        unsigned places = 0;
-        for (std::size_t k = 0; k < 9; ++k) {
-          if (line[k]->answer == d) placed = true;
-          if (MayHold(*line[k], d)) places |= 1u << k;
-        }
+        const bool placed = (placedDigits >> d & 1u) != 0;
+        const unsigned places = placesOf[static_cast<std::size_t>(d)];
         const std::size_t placeCount = CountBits(places);
         // A placed digit needs no reduction; more than three places cannot fit one block.
         if (placed || placeCount > 3) {

@@ -47,6 +47,17 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   for (;;) {
     before = board.CountKnown();
     if (before == 81) break;
+    // Nothing changed since a whole sweep changed nothing: this one would run every unit to
+    // no effect and end after the blocks.
+    const std::uint64_t sweepStamp = board.Tally().changes + 1;
+    if (board.memo.usedDigitSweep == sweepStamp) {
+      endKind = kBlockUnit + 1;
+      endUnit = 9;
+      after = before;
+      break;
+    }
+    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
+    bool sweepChanged = false;
 
     int kind = entryKind;
     int unit = startUnit;
@@ -82,6 +93,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         if (changed == 0 && !found) board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
       }
       startUnit = 0;
+      sweepChanged = sweepChanged || anyChange;
       if (anyChange) known = board.CountKnown();
       if (known != kindStart) board.LogKnownCount();
       if (known == 81 || stopped) break;
@@ -90,6 +102,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
+    if (wholeSweep && !sweepChanged) board.memo.usedDigitSweep = sweepStamp;
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;
