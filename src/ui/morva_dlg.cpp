@@ -252,10 +252,7 @@ void CMORVADlg::RefreshAll(bool showPossibilities, bool revealAnswer) {
 }
 
 void CMORVADlg::ClearHighlights() {
-  for (CSudokuEdit* square : m_cells) {
-    square->m_highlighted = false;
-    square->update();
-  }
+  for (CSudokuEdit* square : m_cells) square->SetHighlighted(false);
 }
 
 ColourAnswer CMORVADlg::OnCtlColorDialog() const {
