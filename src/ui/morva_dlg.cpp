@@ -72,7 +72,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent) {
 
 CMORVADlg::CMORVADlg(QWidget* parent) : DialogBase(parent), m_hIcon(CreateAppIcon()) {}
 
-CMORVADlg::~CMORVADlg() = default;
+CMORVADlg::~CMORVADlg() {
+  // The squares point at the board, the fonts and the brushes, which die before the base
+  // dialog would delete its children: a square that lost the focus as the window closed
+  // would repaint with them. The squares go first.
+  for (CSudokuEdit*& square : m_cells) {
+    delete square;
+    square = nullptr;
+  }
+}
 
 void CMORVADlg::Create() {
   if (m_created) return;
