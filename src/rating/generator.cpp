@@ -76,7 +76,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
   };
 
   GeneratedPuzzle result;
-  do {
+  while (goOn()) {
     ++result.attempts;
     const GridDigits grid = RandomCompleteGrid(random);
 
@@ -140,7 +140,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
     result.givens = puzzle;
     result.rating = rating;
     return result;
-  } while (goOn());
+  }
   return std::nullopt;
 }
 
