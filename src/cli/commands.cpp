@@ -17,8 +17,8 @@
 #include "cli/json_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
-#include "cli/puzzle_flow.h"
 #include "cli/text_output.h"
+#include "flow/puzzle_flow.h"
 
 namespace morva::cli {
 
@@ -69,7 +69,7 @@ int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& 
   if (request.json) {
     out << DumpJsonLine(SolveJson(board, givens, outcome)) << '\n';
   } else {
-    WriteLines(out, board.log);
+    WriteLines(out, board.Log());
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';

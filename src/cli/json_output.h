@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
 namespace morva::cli {
 

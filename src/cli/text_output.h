@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
 namespace morva::cli {
 

@@ -1,15 +1,15 @@
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
 #include "model/texts.h"
 #include "solver/solve.h"
 
-namespace morva::cli {
+namespace morva {
 
 PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
   LoadPuzzleIntoBoard(board, givens);
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = board.log;
+  initial.log = board.Log();
   return initial;
 }
 
@@ -26,7 +26,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = board.log;
+    step.log = board.Log();
     const bool changedNothing = step.changed.empty();
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
@@ -53,4 +53,4 @@ std::string CandidateDigits(const Cell& cell) {
   return digits;
 }
 
-}  // namespace morva::cli
+}  // namespace morva

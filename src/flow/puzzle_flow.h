@@ -6,7 +6,7 @@
 #include "model/board.h"
 #include "ui/puzzle_file.h"
 
-namespace morva::cli {
+namespace morva {
 
 /// What one pass or step changed: the changed cell indices in increasing order, and a copy
 /// of the board's log right after it.
@@ -43,4 +43,4 @@ std::string AnswersText(const Board& board, char empty);
 /// A cell's candidates as digits in increasing order, "" for none.
 std::string CandidateDigits(const Cell& cell);
 
-}  // namespace morva::cli
+}  // namespace morva
