@@ -146,12 +146,12 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
     auto expected = testing::BoardFromGivens(givens, kReadFromFileNote);
     std::vector<int> changed;
     InitialPass(*expected, changed);
-    EXPECT_EQ(window.m_board->log, expected->log);
+    EXPECT_EQ(window.m_board->Log(), expected->Log());
     std::set<int> marked;
     std::set<int> answered;
     for (int i = 0; i < 81; ++i) {
       if (window.Cell(i)->m_highlighted) marked.insert(i);
-      EXPECT_EQ(window.m_board->FindCell(i).history, expected->FindCell(i).history) << i;
+      EXPECT_EQ(window.m_board->FindCell(i).History(), expected->FindCell(i).History()) << i;
       if (givens[static_cast<std::size_t>(i)] != '.') {
         EXPECT_TRUE(window.Cell(i)->isReadOnly()) << i;
         EXPECT_EQ(window.Cell(i)->GetWindowText(), QString(givens[static_cast<std::size_t>(i)]));
