@@ -11,6 +11,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/colours.h"
+#include "ui/new_puzzle.h"
 #include "ui/resources.h"
 
 namespace morva {
@@ -72,7 +73,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent) {
 
 CMORVADlg::CMORVADlg(QWidget* parent) : DialogBase(parent), m_hIcon(CreateAppIcon()) {}
 
-CMORVADlg::~CMORVADlg() = default;
+CMORVADlg::~CMORVADlg() {
+  // The squares point at the board, the fonts and the brushes, which die before the base
+  // dialog would delete its children: a square that lost the focus as the window closed
+  // would repaint with them. The squares go first.
+  for (CSudokuEdit*& square : m_cells) {
+    delete square;
+    square = nullptr;
+  }
+}
 
 void CMORVADlg::Create() {
   if (m_created) return;
@@ -128,6 +137,7 @@ void CMORVADlg::BuildFromTemplate() {
     if (previous != nullptr) setTabOrder(previous, widget);
     previous = widget;
   }
+  AddNewPuzzleParts();
 }
 
 void CMORVADlg::DoDataExchange() {
@@ -183,6 +193,10 @@ bool CMORVADlg::OnInitDialog() {
 }
 
 bool CMORVADlg::OnCommand(int command) {
+  if (command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) {
+    OnNewPuzzle(static_cast<Level>(command - ID_PUZZLE_NEW_FIRST));
+    return true;
+  }
   switch (command) {
     case ID_FILE_OPEN:
       OnFileOpen();
@@ -252,10 +266,7 @@ void CMORVADlg::RefreshAll(bool showPossibilities, bool revealAnswer) {
 }
 
 void CMORVADlg::ClearHighlights() {
-  for (CSudokuEdit* square : m_cells) {
-    square->m_highlighted = false;
-    square->update();
-  }
+  for (CSudokuEdit* square : m_cells) square->SetHighlighted(false);
 }
 
 ColourAnswer CMORVADlg::OnCtlColorDialog() const {
