@@ -24,30 +24,38 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 head -n "$limit" "$set_file" >"$work/puzzles.txt"
 
-# The median wall time in seconds of RUNS runs of a command.
-median_seconds() {
-  local times=()
+# The median over RUNS runs of a command's wall time and of its CPU time (user + system),
+# in seconds, as "WALL CPU".
+median_times() {
+  local walls=() cpus=()
   for ((r = 0; r < runs; r++)); do
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc -l)")
+    local line
+    line=$(/usr/bin/time -f '%e %U %S' "$@" 2>&1 >/dev/null | tail -n 1)
+    read -r wall user system <<<"$line"
+    walls+=("$wall")
+    cpus+=("$(echo "$user + $system" | bc -l)")
   done
-  printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p"
+  local middle=$(((runs + 1) / 2))
+  echo "$(printf '%s\n' "${walls[@]}" | sort -g | sed -n "${middle}p")" \
+    "$(printf '%s\n' "${cpus[@]}" | sort -g | sed -n "${middle}p")"
 }
 
+# Speed-up T(1) / T(N) and efficiency T(1) / (N x T(N)) in wall time; the CPU time ratio
+# CPU(1) / CPU(N) shows what the threads cost beyond the work itself, whatever else the
+# machine is doing.
 report() {
   local name=$1
   shift
-  local base=""
-  printf '%-40s %6s %10s %9s %11s\n' "$name" jobs seconds speed-up efficiency
+  local base="" base_cpu=""
+  printf '%-40s %5s %9s %9s %10s %9s %9s\n' "$name" jobs seconds speed-up efficiency \
+    cpu-s cpu-ratio
   for j in $jobs_list; do
-    local t
-    t=$(median_seconds "$@" --jobs "$j")
-    [[ -z "$base" ]] && base=$t
-    printf '%-40s %6d %10.3f %9.2f %10.0f%%\n' "" "$j" "$t" "$(echo "$base / $t" | bc -l)" \
-      "$(echo "100 * $base / ($t * $j)" | bc -l)"
+    local wall cpu
+    read -r wall cpu <<<"$(median_times "$@" --jobs "$j")"
+    [[ -z "$base" ]] && base=$wall && base_cpu=$cpu
+    printf '%-40s %5d %9.3f %9.2f %9.0f%% %9.3f %8.0f%%\n' "" "$j" "$wall" \
+      "$(echo "$base / $wall" | bc -l)" "$(echo "100 * $base / ($wall * $j)" | bc -l)" "$cpu" \
+      "$(echo "100 * $base_cpu / $cpu" | bc -l)"
   done
 }
 
