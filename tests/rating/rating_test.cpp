@@ -93,7 +93,11 @@ TEST(ExactSolverTest, ClashesAreGivensAlikeInARowColumnOrBlock) {
   const Case cases[] = {
       {"row", "1.......1" + std::string(72, '.'), true},
       {"column", "1........" + std::string(63, '.') + "1........", true},
-      {"block only", "1........" ".1......." + std::string(63, '.'), true},
+      {"block only",
+       "1........"
+       ".1......." +
+           std::string(63, '.'),
+       true},
       {"no solution but no clash", "12345678.........9" + std::string(63, '.'), false},
       {"empty", std::string(81, '.'), false},
   };
@@ -141,8 +145,9 @@ TEST(RatingTest, PuzzlesOfKnownRating) {
 }
 
 TEST(RatingTest, ACompleteGridIsEasyWithNothingToChange) {
-  const std::string solved = "534678912672195348198342567859761423426853791713924856961537284"
-                             "287419635345286179";
+  const std::string solved =
+      "534678912672195348198342567859761423426853791713924856961537284"
+      "287419635345286179";
   const Rating rating = RatePuzzle(Digits(solved));
   EXPECT_EQ(rating.kind, PuzzleKind::kProper);
   EXPECT_EQ(rating.level, Level::kEasy);
