@@ -14,6 +14,7 @@
 #include "cli/batch_input.h"
 #include "cli/batch_runner.h"
 #include "cli/json_output.h"
+#include "cli/lesson_command.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
@@ -21,9 +22,6 @@
 
 namespace morva::cli {
 
-namespace {
-
-// Reads a puzzle file as the window does; an unreadable file is an error here.
 bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err) {
   PuzzleFileReport report;
   if (!ReadPuzzleFile(path, digits, &report)) {
@@ -34,6 +32,8 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err
     err << ShortPuzzleWarning("'" + path + "'", report.squaresRead) << '\n';
   return true;
 }
+
+namespace {
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -169,6 +169,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         break;
       case Command::kBatch:
         status = RunBatchCommand(request, out, err, terminal);
+        break;
+      case Command::kLesson:
+        status = RunLessonCommand(request, out, err);
         break;
     }
   }
