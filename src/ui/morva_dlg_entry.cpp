@@ -37,6 +37,7 @@ void RunInitialPass(Board& board, std::vector<int>& changed) { InitialPass(board
 
 void CMORVADlg::OnPuzzleClear() {
   m_givenDigits.fill(0);
+  m_puzzlePath.clear();
   m_board = std::make_unique<Board>();
   SetPossibilitiesShown(false);
   for (CSudokuEdit* square : m_cells) {
@@ -84,6 +85,7 @@ void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
       Cell(j)->RefreshCell(false, true);
     }
   }
+  m_puzzlePath = path;
   EnableControls(true);
   m_inputState = PuzzleLoaded;
   MarkNewAnswers(RunInitialPass);
