@@ -13,6 +13,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_runner.h"
+#include "cli/generate_rate.h"
 #include "cli/json_output.h"
 #include "cli/lesson_command.h"
 #include "cli/messages.h"
@@ -68,7 +69,7 @@ int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& 
   if (request.json) {
     out << DumpJsonLine(SolveJson(board, givens, outcome)) << '\n';
   } else {
-    WriteLines(out, board.log);
+    WriteLines(out, board.Log());
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';
@@ -169,6 +170,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         break;
       case Command::kBatch:
         status = RunBatchCommand(request, out, err, terminal);
+        break;
+      case Command::kGenerate:
+        status = RunGenerateCommand(request, out, err);
+        break;
+      case Command::kRate:
+        status = RunRateCommand(request, out, err);
         break;
       case Command::kLesson:
         status = RunLessonCommand(request, out, err);

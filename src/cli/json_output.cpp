@@ -21,13 +21,13 @@ Json PassJson(const PassRecord& pass) {
 
 // The fields that describe the board at the end, shared by both commands.
 void AddFinalBoard(Json& json, const Board& board) {
-  json["log"] = board.log;
+  json["log"] = board.Log();
   json["answers"] = AnswersText(board, '0');
   Json candidates = Json::array();
   Json histories = Json::array();
   for (const Cell* cell : board.byIndex) {
     candidates.push_back(CandidateDigits(*cell));
-    histories.push_back(cell->history);
+    histories.push_back(cell->History());
   }
   json["candidates"] = std::move(candidates);
   json["histories"] = std::move(histories);

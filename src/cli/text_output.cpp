@@ -21,7 +21,7 @@ void WriteGrid(std::ostream& out, const Board& board) {
 
 void WriteCellHistory(std::ostream& out, const Board& board, int row, int column) {
   out << "History of cell (" << row << ',' << column << "):\n";
-  WriteLines(out, board.FindCell((row - 1) * 9 + (column - 1)).history);
+  WriteLines(out, board.FindCell((row - 1) * 9 + (column - 1)).History());
 }
 
 void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass) {

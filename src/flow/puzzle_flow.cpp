@@ -12,7 +12,7 @@ PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::stri
   }
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = board.log;
+  initial.log = board.Log();
   return initial;
 }
 
@@ -31,7 +31,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = board.log;
+    step.log = board.Log();
     const bool changedNothing = step.changed.empty();
     if (observer) observer(board, step);
     outcome.steps.push_back(std::move(step));

@@ -17,8 +17,8 @@ constexpr std::string_view kSingleStep = "SINGLE STEP";
 constexpr std::string_view kSolveCellStep = "SOLVE CELL STEP";
 
 // The one place a lesson reads a square's notes.
-const std::vector<std::string>& HistoryOf(const Board& board, int index) {
-  return board.FindCell(index).history;
+std::vector<std::string> HistoryOf(const Board& board, int index) {
+  return board.FindCell(index).History();
 }
 
 std::string CssColour(const Rgb& colour) {
@@ -270,7 +270,7 @@ void AppendHistories(std::string& out, const Board& board) {
   for (int index = 0; index < 81; ++index) {
     out +=
         "<tr id=\"" + HistoryId(index) + "\"><th scope=\"row\">" + SquareName(index) + "</th><td>";
-    const std::vector<std::string>& history = HistoryOf(board, index);
+    const std::vector<std::string> history = HistoryOf(board, index);
     if (history.empty()) {
       out += "No note.";
     } else {

@@ -32,10 +32,10 @@ void CMORVADlg::OnFileExportLesson() {
   // names the file as morva-cli would, byte for byte.
   lesson::LessonRequest request;
   request.givens = m_givenDigits;
+  request.givenNote = m_givenNote;
   QString suggested = ToQString(kLessonUntitledName);
   if (m_puzzlePath.isEmpty()) {
-    request.name = "Puzzle typed in";
-    request.givenNote = kPuzzleInputByUserNote;
+    request.name = "Untitled puzzle";
   } else {
     const QFileInfo file(m_puzzlePath);
     request.name = QFile::encodeName(file.fileName()).toStdString();

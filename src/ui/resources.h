@@ -125,7 +125,7 @@ inline constexpr std::string_view kPuzzleFileFilter =
 inline constexpr std::string_view kLessonDefaultExtension = "html";
 inline constexpr std::string_view kLessonFileFilter =
     "HTML Files (*.html)|*.html|All Files (*.*)|*.*||";
-/// The name offered for a typed-in puzzle, which has no file name to follow.
+/// The name offered for a puzzle typed in or made, which has no file name to follow.
 inline constexpr std::string_view kLessonUntitledName = "lesson.html";
 /// Shown, with the path and the reason on further lines, when the lesson could not be
 /// written.

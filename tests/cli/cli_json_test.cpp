@@ -64,13 +64,14 @@ TEST(SolveJson, SolvedPuzzleFieldByField) {
   const Json& initial = json["initial"];
   ASSERT_EQ(KeysOf(initial), (std::vector<std::string>{"changed", "log"}));
   EXPECT_EQ(initial["changed"].get<std::vector<int>>(), changed);
-  EXPECT_EQ(initial["log"].get<std::vector<std::string>>(), fresh.log);
+  EXPECT_EQ(initial["log"].get<std::vector<std::string>>(), fresh.Log());
 
   EXPECT_EQ(json["solved"], true);
   // SolveAll adds to the log of the first pass without emptying it.
   const auto log = json["log"].get<std::vector<std::string>>();
-  ASSERT_GT(log.size(), fresh.log.size());
-  EXPECT_TRUE(std::equal(fresh.log.begin(), fresh.log.end(), log.begin()));
+  const std::vector<std::string> freshLog = fresh.Log();
+  ASSERT_GT(log.size(), freshLog.size());
+  EXPECT_TRUE(std::equal(freshLog.begin(), freshLog.end(), log.begin()));
 
   EXPECT_EQ(json["answers"], kSolvableSolution);
   ASSERT_TRUE(json["candidates"].is_array());

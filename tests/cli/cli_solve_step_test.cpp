@@ -34,7 +34,7 @@ PuzzleDigits DigitsOf(const std::string& puzzle) {
 std::vector<std::string> LibrarySolveLog(const std::string& puzzle) {
   Board board;
   RunSolveFlow(board, DigitsOf(puzzle));
-  return board.log;
+  return board.Log();
 }
 
 struct SolveCase {
@@ -108,10 +108,10 @@ TEST(SolveText, HistoriesFollowInTheOrderAsked) {
   RunSolveFlow(board, DigitsOf(kSolvablePuzzle));
   std::string expected = "\nHistory of cell (1,2):\n";
   expected += "Read from File - Cell (1,2) - Possible digits: 2\n";
-  ASSERT_EQ(board.FindCell(1).history.size(), 1u);
+  ASSERT_EQ(board.FindCell(1).History().size(), 1u);
   expected += "\nHistory of cell (2,3):\n";
-  ASSERT_GT(board.FindCell(11).history.size(), 1u);
-  for (const std::string& note : board.FindCell(11).history) expected += note + "\n";
+  ASSERT_GT(board.FindCell(11).History().size(), 1u);
+  for (const std::string& note : board.FindCell(11).History()) expected += note + "\n";
   ASSERT_GE(run.out.size(), expected.size());
   EXPECT_EQ(run.out.substr(run.out.size() - expected.size()), expected);
 }

@@ -104,7 +104,7 @@ TEST_F(LessonExportTest, ATypedInPuzzleIsOfferedAsLessonAndNotedAsTypedIn) {
   EXPECT_EQ(seen.typedOver, ToQString(kLessonUntitledName));
   const std::string page = testing::ReadAll(scratch.filePath("typed.html")).toStdString();
   lesson::LessonRequest expected;
-  expected.name = "Puzzle typed in";
+  expected.name = "Untitled puzzle";
   expected.givens = DigitsOf(kPuzzle);
   expected.givenNote = kPuzzleInputByUserNote;
   EXPECT_EQ(page, lesson::MakeLesson(expected).html);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Compares every output byte of two morva-cli builds: solve --json, step --json,
+# step --until-answer --json, solve --history, text step and text solve on top95 and on a
+# spread of diabolical puzzles (including the one with the longest log), and batch (text and
+# JSON) over every shared set. Any difference is reported and makes the run fail.
+#
+#   bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]
+#
+# Environment: EVERY=N takes every Nth diabolical puzzle (default 130, about 305 puzzles),
+# PARALLEL=N runs that many puzzles at once (default 4).
+set -euo pipefail
+old="$1"
+new="$2"
+dir="${3:-$(cd "$(dirname "$0")/.." && pwd)/../shared/puzzles}"
+every="${EVERY:-130}"
+parallel="${PARALLEL:-4}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One .sudoku file a puzzle: top95, every Nth diabolical puzzle and line 14051, the heaviest.
+mkdir -p "$work/puzzles"
+n=0
+{
+  cat "$dir/top95.txt"
+  awk -v every="$every" 'NR % every == 1 || NR == 14051' "$dir/diabolical.txt"
+} | while IFS= read -r line; do
+  n=$((n + 1))
+  printf '%s' "${line:0:81}" >"$work/puzzles/$(printf '%04d' "$n").sudoku"
+done
+echo "compare: $(ls "$work/puzzles" | wc -l) puzzle files" >&2
+
+check_one() {
+  local old="$1" new="$2" file="$3" out="$4"
+  local name
+  name=$(basename "$file" .sudoku)
+  local -a commands=(
+    "solve --json"
+    "step --json"
+    "step --until-answer --json"
+    "solve --history 1,1 --history 5,5 --history 9,9"
+    "step"
+    "solve"
+  )
+  local k=0
+  for c in "${commands[@]}"; do
+    k=$((k + 1))
+    # shellcheck disable=SC2086
+    "$old" $c "$file" >"$out/$name.$k.old" 2>&1 || true
+    # shellcheck disable=SC2086
+    "$new" $c "$file" >"$out/$name.$k.new" 2>&1 || true
+    if ! cmp -s "$out/$name.$k.old" "$out/$name.$k.new"; then
+      echo "DIFFERENT: $c $file"
+    fi
+    rm -f "$out/$name.$k.old" "$out/$name.$k.new"
+  done
+}
+export -f check_one
+
+mkdir -p "$work/out"
+ls "$work/puzzles"/*.sudoku |
+  xargs -P "$parallel" -I{} bash -c 'check_one "$0" "$1" "$2" "$3"' "$old" "$new" {} "$work/out" \
+    >"$work/differences.txt"
+
+# Batch over every shared set: standard output only (the summary line holds a time).
+for set in "$dir"/*.txt; do
+  for mode in "" "--json"; do
+    # shellcheck disable=SC2086
+    "$old" batch --jobs 4 $mode "$set" >"$work/batch.old" 2>/dev/null || true
+    # shellcheck disable=SC2086
+    "$new" batch --jobs 4 $mode "$set" >"$work/batch.new" 2>/dev/null || true
+    cmp -s "$work/batch.old" "$work/batch.new" ||
+      echo "DIFFERENT: batch $mode $set" >>"$work/differences.txt"
+  done
+done
+
+if [[ -s "$work/differences.txt" ]]; then
+  cat "$work/differences.txt"
+  echo "compare: $(wc -l <"$work/differences.txt") outputs differ" >&2
+  exit 1
+fi
+echo "compare: every output identical" >&2
