@@ -30,6 +30,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options) {
+  if (options.program) return RunProgram(*options.program, args, options);
   std::filesystem::path program = MORVA_CLI_PATH;
   if (!options.userId) return RunProgram(program, args, options);
   // The build folder may sit where the other user cannot reach (a private temporary
