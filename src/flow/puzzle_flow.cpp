@@ -12,8 +12,13 @@ std::vector<std::string> PassRecord::Log() const {
   return lines;
 }
 
-PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
-  LoadPuzzleIntoBoard(board, givens);
+PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::string& givenNote) {
+  // The note's text is looked up once, not once per given.
+  const Record note = TextRecord(givenNote);
+  for (int index = 0; index < 81; ++index) {
+    const int digit = givens[static_cast<std::size_t>(index)];
+    if (digit != 0) board.SetAnswerAt(index, digit, note);
+  }
   PassRecord initial;
   InitialPass(board, initial.changed);
   initial.records = board.LogRecords();
@@ -27,14 +32,17 @@ SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens) {
   return outcome;
 }
 
-StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps) {
+StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+                        const PassObserver& observer, const std::string& givenNote) {
   StepOutcome outcome;
-  outcome.initial = EnterPuzzle(board, givens);
+  outcome.initial = EnterPuzzle(board, givens, givenNote);
+  if (observer) observer(board, outcome.initial);
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
     step.records = board.LogRecords();
     const bool changedNothing = step.changed.empty();
+    if (observer) observer(board, step);
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
   }
