@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::cli {
 
