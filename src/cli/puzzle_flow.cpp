@@ -9,7 +9,7 @@ PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
   LoadPuzzleIntoBoard(board, givens);
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = board.log;
+  initial.log = LogOf(board);
   return initial;
 }
 
@@ -26,7 +26,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = board.log;
+    step.log = LogOf(board);
     const bool changedNothing = step.changed.empty();
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
@@ -34,7 +34,11 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   return outcome;
 }
 
-bool IsSolved(const Board& board) { return board.CountKnown() == 81; }
+const std::vector<std::string>& LogOf(const Board& board) { return board.log; }
+
+const std::vector<std::string>& HistoryOf(const Board& board, int index) {
+  return board.FindCell(index).history;
+}
 
 std::string AnswersText(const Board& board, char empty) {
   std::string text(81, empty);

@@ -34,8 +34,10 @@ struct StepOutcome {
 };
 StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps);
 
-/// Every cell has an answer.
-bool IsSolved(const Board& board);
+/// The board's log and a cell's history (index 0..80): the only reads of them in the
+/// command line, so that a change of how the board keeps them is mended here alone.
+const std::vector<std::string>& LogOf(const Board& board);
+const std::vector<std::string>& HistoryOf(const Board& board, int index);
 
 /// The 81 answers in index order, `empty` where a cell has none.
 std::string AnswersText(const Board& board, char empty);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/puzzle_flow.h"
+#include "model/rule_check.h"
 
 namespace morva::cli {
 
@@ -28,8 +30,9 @@ void WriteCellHistory(std::ostream& out, const Board& board, int row, int column
 /// A heading naming the changed cells as (row,column), 1-based, then the pass's log texts.
 void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass);
 
-/// The batch line of one puzzle: its 81 answers ('.' where none) and "solved" or
-/// "unsolved".
-std::string BatchTextLine(const Board& board, bool solved);
+/// The batch line of one puzzle: its line number in the input, its 81 answers ('.' where
+/// none) and "solved", "unsolved", or for givens that break the rules "invalid (WHAT)".
+std::string BatchTextLine(long lineNumber, const Board& board, bool solved,
+                          const std::optional<RuleClash>& clash);
 
 }  // namespace morva::cli

@@ -3,6 +3,7 @@
 
 #include "cli/puzzle_flow.h"
 #include "cli/text_output.h"
+#include "model/rule_check.h"
 #include "cli_fixtures.h"
 #include "run_cli.h"
 #include "ui/puzzle_file.h"
@@ -175,7 +176,7 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
   Board board;
   const cli::StepOutcome outcome =
       cli::RunStepFlow(board, DigitsOf(kSolvablePuzzle), c.untilAnswer, c.maxSteps);
-  EXPECT_EQ(run.status, cli::IsSolved(board) ? 0 : 1);
+  EXPECT_EQ(run.status, IsSolvedGrid(board) ? 0 : 1);
   EXPECT_EQ(run.err, "");
 
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);
