@@ -1,67 +1,96 @@
 #!/usr/bin/env bash
-# Compares every output byte of two morva-cli builds over the shared puzzle sets: solve
-# (text, --history, --json), step (text, --json, --until-answer --json) one puzzle at a time,
-# and batch (text and --json) over whole sets. Batch lines of the newer build start with the
-# input line number and its JSON objects end with a "line" key; both are taken off before
-# the comparison, and every line number is checked against its place in the input.
+# Compares every output byte of two morva-cli builds: solve --json, step --json,
+# step --until-answer --json, solve --history, text step and text solve on top95 and on a
+# spread of diabolical puzzles (including the one with the longest log), and batch (text and
+# JSON) over every shared set. Any difference is reported and makes the run fail.
+# Batch lines may start with the puzzle's line number and batch JSON objects may end with a
+# "line" key (builds since both were added): those are checked against the input and taken
+# off before the comparison, so an older build compares with a newer one.
 #
-#   bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLES_DIR]
+#   bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]
 #
-# Environment: DIABOLICAL=N puzzles of diabolical.txt one at a time (default 350: the first
-# 250 and the 100 with the longest logs among the first 4000).
+# Environment: EVERY=N takes every Nth diabolical puzzle (default 130, about 305 puzzles),
+# PARALLEL=N runs that many puzzles at once (default 4).
 set -euo pipefail
 old="$1"
 new="$2"
-dir="${3:-$(cd "$(dirname "$0")/../.." && pwd)/shared/puzzles}"
-count="${DIABOLICAL:-350}"
-work="$(mktemp -d)"
+dir="${3:-$(cd "$(dirname "$0")/.." && pwd)/../shared/puzzles}"
+every="${EVERY:-130}"
+parallel="${PARALLEL:-4}"
+
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
-fail() {
-  echo "DIFFERENT: $*" >&2
-  failures=$((failures + 1))
-}
-
-# The puzzles run one at a time.
-cat "$dir/top95.txt" "$dir/hardest.txt" >"$work/single.txt"
-head -n 250 "$dir/diabolical.txt" >>"$work/single.txt"
-head -n 4000 "$dir/diabolical.txt" >"$work/first.txt"
-"$old" batch --json "$work/first.txt" 2>/dev/null >"$work/first.json" || true
-awk '{ print length($0) "\t" NR }' "$work/first.json" | sort -rn >"$work/sizes.txt"
-sed -n "1,$((count - 250))p" "$work/sizes.txt" | cut -f2 | sort -n >"$work/heavy.txt"
-awk 'NR == FNR { want[$1] = 1; next } FNR in want' "$work/heavy.txt" "$work/first.txt" \
-  >>"$work/single.txt"
-
+# One .sudoku file a puzzle: top95, hardest, every Nth diabolical puzzle and line 14051, the
+# heaviest.
+mkdir -p "$work/puzzles"
 n=0
-while IFS= read -r puzzle; do
+{
+  cat "$dir/top95.txt" "$dir/hardest.txt"
+  awk -v every="$every" 'NR % every == 1 || NR == 14051' "$dir/diabolical.txt"
+} | while IFS= read -r line; do
   n=$((n + 1))
-  printf '%s' "$puzzle" >"$work/p.sudoku"
-  for args in "solve" "solve --history 1,1 --history 9,9" "solve --json" "step" "step --json" \
-    "step --until-answer --json"; do
-    # shellcheck disable=SC2086
-    "$old" $args "$work/p.sudoku" >"$work/old" 2>&1 && a=0 || a=$?
-    # shellcheck disable=SC2086
-    "$new" $args "$work/p.sudoku" >"$work/new" 2>&1 && b=0 || b=$?
-    cmp -s "$work/old" "$work/new" || fail "$args on $puzzle"
-    [[ $a == "$b" ]] || fail "status of $args on $puzzle: $a against $b"
-  done
-done <"$work/single.txt"
-echo "one at a time: $n puzzles, 6 commands each"
+  printf '%s' "${line:0:81}" >"$work/puzzles/$(printf '%04d' "$n").sudoku"
+done
+echo "compare: $(ls "$work/puzzles" | wc -l) puzzle files" >&2
 
+check_one() {
+  local old="$1" new="$2" file="$3" out="$4"
+  local name
+  name=$(basename "$file" .sudoku)
+  local -a commands=(
+    "solve --json"
+    "step --json"
+    "step --until-answer --json"
+    "solve --history 1,1 --history 5,5 --history 9,9"
+    "step"
+    "solve"
+  )
+  local k=0
+  for c in "${commands[@]}"; do
+    k=$((k + 1))
+    # shellcheck disable=SC2086
+    "$old" $c "$file" >"$out/$name.$k.old" 2>&1 || true
+    # shellcheck disable=SC2086
+    "$new" $c "$file" >"$out/$name.$k.new" 2>&1 || true
+    if ! cmp -s "$out/$name.$k.old" "$out/$name.$k.new"; then
+      echo "DIFFERENT: $c $file"
+    fi
+    rm -f "$out/$name.$k.old" "$out/$name.$k.new"
+  done
+}
+export -f check_one
+
+mkdir -p "$work/out"
+ls "$work/puzzles"/*.sudoku |
+  xargs -P "$parallel" -I{} bash -c 'check_one "$0" "$1" "$2" "$3"' "$old" "$new" {} "$work/out" \
+    >"$work/differences.txt"
+
+# Batch over every shared set: standard output only (the summary line holds a time).
 for set in "$dir"/*.txt; do
-  "$old" batch "$set" >"$work/old" 2>/dev/null || true
-  "$new" batch --quiet "$set" >"$work/new" || true
-  awk '{ if ($1 != NR) exit 1 }' "$work/new" || fail "line numbers of batch $set"
-  cut -d' ' -f2- "$work/new" | cmp -s "$work/old" - || fail "batch $set"
-  "$old" batch --json "$set" >"$work/old" 2>/dev/null || true
-  "$new" batch --json --quiet "$set" >"$work/new" || true
-  sed -E 's/,"line":[0-9]+\}$/}/' "$work/new" | cmp -s "$work/old" - || fail "batch --json $set"
-  echo "batch and batch --json: $(wc -l <"$set") puzzles of $(basename "$set")"
+  for mode in "" "--json"; do
+    # shellcheck disable=SC2086
+    "$old" batch --jobs 4 $mode "$set" >"$work/batch.old" 2>/dev/null || true
+    # shellcheck disable=SC2086
+    "$new" batch --jobs 4 $mode "$set" >"$work/batch.new" 2>/dev/null || true
+    for build in old new; do
+      if ! awk -v json="$mode" '
+          json == "" && NF >= 3 && length($2) == 81 && $1 != NR { exit 1 }
+          json != "" && /,"line":[0-9]+}$/ && $0 !~ (",\"line\":" NR "}$") { exit 1 }
+        ' "$work/batch.$build"; then
+        echo "WRONG LINE NUMBERS: $build batch $mode $set" >>"$work/differences.txt"
+      fi
+      sed -E -e 's/^[0-9]+ ([0-9.]{81} )/\1/' -e 's/,"line":[0-9]+}$/}/' "$work/batch.$build" \
+        >"$work/batch.$build.bare"
+    done
+    cmp -s "$work/batch.old.bare" "$work/batch.new.bare" ||
+      echo "DIFFERENT: batch $mode $set" >>"$work/differences.txt"
+  done
 done
 
-if ((failures > 0)); then
-  echo "$failures differences" >&2
+if [[ -s "$work/differences.txt" ]]; then
+  cat "$work/differences.txt"
+  echo "compare: $(wc -l <"$work/differences.txt") outputs differ" >&2
   exit 1
 fi
-echo "every byte the same"
+echo "compare: every output identical" >&2

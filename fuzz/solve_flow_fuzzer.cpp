@@ -51,8 +51,8 @@ struct Snapshot {
       const auto at = static_cast<std::size_t>(i);
       answers[at] = cell.answer;
       candidates[at] = cell.candidates;
-      historyLength[at] = cell.history.size();
-      if (!cell.history.empty()) lastHistoryLine[at] = cell.history.back();
+      historyLength[at] = cell.HistorySize();
+      if (cell.HistorySize() != 0) lastHistoryLine[at] = cell.HistoryLine(cell.HistorySize() - 1);
     }
   }
 };
@@ -86,9 +86,9 @@ void CheckNothingUndone(const Board& board, const Snapshot& before, const char* 
       Fail(call, i, "a known answer changed");
     if (!cell.candidates.is_subset_of(before.candidates[at]))
       Fail(call, i, "a candidate came back");
-    if (cell.history.size() < before.historyLength[at]) Fail(call, i, "history lost lines");
+    if (cell.HistorySize() < before.historyLength[at]) Fail(call, i, "history lost lines");
     if (before.historyLength[at] != 0 &&
-        cell.history[before.historyLength[at] - 1] != before.lastHistoryLine[at])
+        cell.HistoryLine(before.historyLength[at] - 1) != before.lastHistoryLine[at])
       Fail(call, i, "an earlier history line was rewritten");
   }
 }

@@ -16,8 +16,8 @@
 #include "cli/json_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
-#include "cli/puzzle_flow.h"
 #include "cli/text_output.h"
+#include "flow/puzzle_flow.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/text_output.h"
 #include "model/rule_check.h"
 #include "model/texts.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
 namespace morva::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -13,6 +13,11 @@ namespace morva::cli {
 /// What SOLVE PUZZLE reports, as the window shows it.
 inline constexpr const char* kPuzzleSolved = "Puzzle Solved";
 inline constexpr const char* kUnableToSolve = "Unable to solve puzzle!";
+
+/// The board's log and a cell's history (index 0..80): the only reads of them in the
+/// command line, so that a change of how the board keeps them is mended here alone.
+std::vector<std::string> LogOf(const Board& board);
+std::vector<std::string> HistoryOf(const Board& board, int index);
 
 /// One text a line, oldest first.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines);

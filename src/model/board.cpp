@@ -16,7 +16,7 @@ Board::Board()
 }
 
 Board::~Board() {
-  log.clear();
+  log_.clear();
   for (Cell* cell : byIndex) delete cell;
 }
 
@@ -77,13 +77,13 @@ void Board::RestoreAll() {
   for (Cell* cell : byIndex) cell->RestoreState();
 }
 
-void Board::AppendToLog(const std::string& text) { log.push_back(text); }
+void Board::AppendToLog(const std::string& text) { log_.push_back(text); }
 
-void Board::AppendToLog(std::string&& text) { log.push_back(std::move(text)); }
+void Board::AppendToLog(std::string&& text) { log_.push_back(std::move(text)); }
 
-void Board::ClearLog() { log.clear(); }
+void Board::ClearLog() { log_.clear(); }
 
-void Board::LogKnownCount() { log.push_back(kAnswersKnown + std::to_string(CountKnown())); }
+void Board::LogKnownCount() { log_.push_back(kAnswersKnown + std::to_string(CountKnown())); }
 
 bool Board::SetAnswerAt(int index, int digit, std::string note) {
   if (!IsCellIndex(index)) return false;

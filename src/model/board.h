@@ -62,7 +62,6 @@ class Board {
   std::int32_t resumeKind = 0;
   /// ...and unit number 0..8.
   std::int32_t resumeUnit = 0;
-  std::vector<std::string> log;
 
   static constexpr bool IsCellIndex(int index) { return index >= 0 && index <= 80; }
   static constexpr bool IsUnitNumber(int unit) { return unit >= 0 && unit <= 8; }
@@ -94,6 +93,10 @@ class Board {
   void AppendToLog(std::string&& text);
   void ClearLog();
   void LogKnownCount();
+  /// The log, oldest first: how many lines, one of them, all of them.
+  std::size_t LogSize() const { return log_.size(); }
+  std::string LogLine(std::size_t i) const { return log_[i]; }
+  std::vector<std::string> Log() const { return log_; }
 
   // Accessors by cell index for the window. An index outside 0..80 is refused: false or 0,
   // nothing changed.
@@ -103,6 +106,8 @@ class Board {
   int AnswerAt(int index) const;
 
  private:
+  std::vector<std::string> log_;
+
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);
 };

@@ -55,7 +55,7 @@ void Cell::AddNote(std::string& note) {
   note += std::to_string(column + 1);
   note += kPossibleDigits;
   FormatDigits(note, candidates);
-  history.push_back(note);
+  history_.push_back(note);
 }
 
 void Cell::AddAnswerTo(DigitSet& digits) const {
@@ -67,7 +67,7 @@ void Cell::AddAnswerTo(DigitSet& digits) const {
 void Cell::SaveState() {
   savedCandidates = candidates;
   savedAnswer = answer;
-  savedHistory = history;
+  savedHistory_ = history_;
 }
 
 bool Cell::RestoreState() {
@@ -77,11 +77,11 @@ bool Cell::RestoreState() {
   answer = savedAnswer;
   // Between a save and its restore the history only grows by appends, so the saved list is
   // a prefix of the current one: cutting it back gives the same copy without reallocating.
-  if (history.size() >= savedHistory.size() &&
-      std::equal(savedHistory.begin(), savedHistory.end(), history.begin())) {
-    history.resize(savedHistory.size());
+  if (history_.size() >= savedHistory_.size() &&
+      std::equal(savedHistory_.begin(), savedHistory_.end(), history_.begin())) {
+    history_.resize(savedHistory_.size());
   } else {
-    history = savedHistory;
+    history_ = savedHistory_;
   }
   return true;
 }

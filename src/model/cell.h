@@ -38,9 +38,7 @@ class Cell {
   std::int32_t block;
   std::int32_t answer = 0;
   DigitSet candidates;
-  std::vector<std::string> history;
   std::int32_t savedAnswer = 0;
-  std::vector<std::string> savedHistory;
   std::optional<DigitSet> savedCandidates;
   std::optional<DigitSet> previousCandidates;
 
@@ -61,6 +59,11 @@ class Cell {
   /// Sets bit `answer` in `digits`: bit 0 for a cell without an answer.
   void AddAnswerTo(DigitSet& digits) const;
 
+  /// The notes about this cell, oldest first: how many, one of them, all of them.
+  std::size_t HistorySize() const { return history_.size(); }
+  std::string HistoryLine(std::size_t i) const { return history_[i]; }
+  std::vector<std::string> History() const { return history_; }
+
   /// Snapshot for a trial: answer, candidates and history.
   void SaveState();
   /// Puts back the last snapshot. Without one it refuses (returns false, changes nothing).
@@ -68,6 +71,10 @@ class Cell {
   void RememberCandidates();
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
+
+ private:
+  std::vector<std::string> history_;
+  std::vector<std::string> savedHistory_;
 };
 
 }  // namespace morva

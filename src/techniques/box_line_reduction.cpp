@@ -45,8 +45,7 @@ std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& place
 
 }  // namespace
 
-void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector<std::string>& log,
-                      bool singleStep) {
+void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
   bool stop = false;
   // Rebuilt in place for every line and digit.
   PlaceSet places(9);
@@ -93,7 +92,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, std::vector
                                       : RemoveFromBlockColumn(view, t, d, message);
             if (removed) {
               if (singleStep) stop = true;
-              log.push_back(message);
+              board.AppendToLog(message);
             }
           }
         }

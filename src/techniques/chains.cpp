@@ -1,6 +1,7 @@
 #include "techniques/chains.h"
 
 #include "model/texts.h"
+#include "techniques/units.h"
 
 namespace morva {
 
@@ -22,8 +23,8 @@ bool WouldLose(const Cell& cell, const DigitSet& digits) {
 
 }  // namespace
 
-int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
-               bool singleStep) {
+int FindChains(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
+  const std::string prefix = UnitHeader(kind, unit);
   std::vector<ListedCell> listed;
   listed.reserve(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -52,7 +53,7 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
           note += " and ";
           note += DigitChar(listed[y].position);
           if (listed[j].cell->RemoveCandidates(pair, note)) {
-            log.push_back(std::move(note));
+            board.AppendToLog(std::move(note));
             ++changed;
             if (singleStep) break;
           }
@@ -76,7 +77,7 @@ int FindChains(const UnitCells& cells, std::string prefix, std::vector<std::stri
           note += " and ";
           note += DigitChar(listed[z].position);
           if (listed[j].cell->RemoveCandidates(triple, note)) {
-            log.push_back(std::move(note));
+            board.AppendToLog(std::move(note));
             ++changed;
             if (singleStep) {
               stopped = true;

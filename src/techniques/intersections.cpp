@@ -26,12 +26,12 @@ bool FindIntersections(Board& board, PassMode mode) {
   for (int b = 0; b <= 8; ++b) board.CellsOfBlock(b, views[static_cast<std::size_t>(b)].cells);
 
   const int before = board.CountKnown();
-  PointingPairsAndTriples(views, board.log, singleStep);
+  PointingPairsAndTriples(board, views, singleStep);
   FindIslandsInBlocks(board, views, "Finding islands after PointingPairsAndTriples: ");
 
   // A single step that has already fixed an answer ends here.
   if (!singleStep || board.CountKnown() == before) {
-    BoxLineReduction(board, views, board.log, singleStep);
+    BoxLineReduction(board, views, singleStep);
     FindIslandsInBlocks(board, views, "Finding islands after BoxLineReduction: ");
   }
   return board.CountKnown() != before;

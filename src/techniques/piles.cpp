@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "model/texts.h"
+#include "techniques/units.h"
 
 namespace morva {
 
-int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
-              bool singleStep) {
+int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
+  const std::string prefix = UnitHeader(kind, unit);
   // How many unsolved cells may hold each digit; counted once, so the call's own changes
   // do not update it.
   std::array<int, 10> counts{};
@@ -56,8 +57,8 @@ int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::strin
         cell->AddNote(note);
         cell->CheckSingle();
         ++changed;
-        log.push_back(header);
-        log.push_back(std::move(note));
+        board.AppendToLog(header);
+        board.AppendToLog(std::move(note));
         if (singleStep) {
           stopped = true;
           break;

@@ -8,8 +8,7 @@
 namespace morva {
 
 /// Hidden subsets: n digits (2..7) each possible in exactly the same n cells of the unit.
-/// Returns the number of cells changed.
-int FindPiles(const UnitCells& cells, std::string prefix, std::vector<std::string>& log,
-              bool singleStep);
+/// `cells` are the cells of unit `unit` of `kind`. Returns the number of cells changed.
+int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep);
 
 }  // namespace morva

@@ -25,17 +25,16 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
     for (int unit = 0; unit <= 8; ++unit) {
       UnitCells cells{};
       FetchUnit(board, kind, unit, cells);
-      const std::string header = UnitHeader(kind, unit);
 
       // In single-step mode this is true only when the known count rose (or the board was
       // already complete); a change that only removed candidates lets the unit be searched.
       if (BringUsedDigitsUpToDate(board, mode) && singleStep) return true;
 
-      if (FindPiles(cells, header, board.log, singleStep) != 0) {
+      if (FindPiles(board, cells, kind, unit, singleStep) != 0) {
         if (singleStep) return true;
         BringUsedDigitsUpToDate(board, mode);
       }
-      if (FindChains(cells, header, board.log, singleStep) != 0) {
+      if (FindChains(board, cells, kind, unit, singleStep) != 0) {
         if (singleStep) return true;
         BringUsedDigitsUpToDate(board, mode);
       }

@@ -70,7 +70,7 @@ bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int di
 // flag: in single-step mode, whether anything was removed.
 bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
                  const std::array<int, 3>& blocks, const std::array<const Mask*, 3>& masks,
-                 int digit, std::vector<std::string>& log, bool singleStep) {
+                 int digit, Board& board, bool singleStep) {
   bool stop = false;
   for (std::size_t j = 0; j < 3; ++j) {
     // The two other blocks, in increasing block number.
@@ -93,7 +93,7 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
       for (std::size_t other : {o1, o2}) {
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
                                 message)) {
-          log.push_back(message);
+          board.AppendToLog(message);
           if (singleStep) {
             stop = true;
             leave = true;
@@ -126,7 +126,7 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
       for (int line : {lineA, lineB}) {
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[target])], line, digit,
                                 message)) {
-          log.push_back(message);
+          board.AppendToLog(message);
           if (singleStep) {
             // Only the two lines are left; the next current block is still examined.
             stop = true;
@@ -141,8 +141,7 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
 
 }  // namespace
 
-void PointingPairsAndTriples(std::array<BlockView, 9>& views, std::vector<std::string>& log,
-                             bool singleStep) {
+void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
   bool stop = false;
   for (int s = 0; s <= 6 && !stop; s += 3) {
     for (int d = 1; d <= 9 && !stop; ++d) {
@@ -163,7 +162,7 @@ void PointingPairsAndTriples(std::array<BlockView, 9>& views, std::vector<std::s
             masks[j] = &view.columnMask;
           }
         }
-        stop = PointInBand(*o, views, blocks, masks, d, log, singleStep);
+        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep);
       }
     }
   }

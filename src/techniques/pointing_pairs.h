@@ -11,7 +11,6 @@ namespace morva {
 /// Within a band (stack), a digit confined to one block line of a block leaves that line of
 /// the two other blocks; confined to the same two lines of two blocks, it leaves those
 /// lines of the third.
-void PointingPairsAndTriples(std::array<BlockView, 9>& views, std::vector<std::string>& log,
-                             bool singleStep);
+void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool singleStep);
 
 }  // namespace morva

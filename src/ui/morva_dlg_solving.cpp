@@ -63,7 +63,7 @@ void CMORVADlg::OnSolveCellStep() { MarkNewAnswers(RunStepUntilAnswer); }
 void CMORVADlg::OnShowHistory() {
   if (m_historyList == nullptr) return;
   m_historyList->ResetContent();
-  for (const std::string& text : m_board->log) m_historyList->AddString(text);
+  for (const std::string& text : m_board->Log()) m_historyList->AddString(text);
 }
 
 }  // namespace morva

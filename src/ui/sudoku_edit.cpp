@@ -144,7 +144,7 @@ void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
 void CSudokuEdit::ShowCellHistory() {
   if (m_historyList == nullptr || m_board == nullptr) return;
   m_historyList->ResetContent();
-  for (const std::string& note : m_board->FindCell(m_index).history) {
+  for (const std::string& note : m_board->FindCell(m_index).History()) {
     m_historyList->AddString(note);
   }
 }

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/puzzle_flow.h"
 #include "cli_fixtures.h"
+#include "flow/puzzle_flow.h"
 #include "run_cli.h"
 #include "solver/solve.h"
 #include "ui/puzzle_file.h"
@@ -64,13 +64,14 @@ TEST(SolveJson, SolvedPuzzleFieldByField) {
   const Json& initial = json["initial"];
   ASSERT_EQ(KeysOf(initial), (std::vector<std::string>{"changed", "log"}));
   EXPECT_EQ(initial["changed"].get<std::vector<int>>(), changed);
-  EXPECT_EQ(initial["log"].get<std::vector<std::string>>(), fresh.log);
+  EXPECT_EQ(initial["log"].get<std::vector<std::string>>(), fresh.Log());
 
   EXPECT_EQ(json["solved"], true);
   // SolveAll adds to the log of the first pass without emptying it.
   const auto log = json["log"].get<std::vector<std::string>>();
-  ASSERT_GT(log.size(), fresh.log.size());
-  EXPECT_TRUE(std::equal(fresh.log.begin(), fresh.log.end(), log.begin()));
+  const std::vector<std::string> freshLog = fresh.Log();
+  ASSERT_GT(log.size(), freshLog.size());
+  EXPECT_TRUE(std::equal(freshLog.begin(), freshLog.end(), log.begin()));
 
   EXPECT_EQ(json["answers"], kSolvableSolution);
   ASSERT_TRUE(json["candidates"].is_array());
@@ -128,7 +129,7 @@ TEST(StepJson, StepsHoldTheirCellsAndLogs) {
   EXPECT_EQ(json["givens"], GivensText(kSolvablePuzzle));
 
   Board board;
-  const cli::StepOutcome outcome = cli::RunStepFlow(
+  const StepOutcome outcome = RunStepFlow(
       board, ParsePuzzleText(kSolvablePuzzle.data(), kSolvablePuzzle.size()), true, 1000);
   const Json& steps = json["steps"];
   ASSERT_EQ(steps.size(), outcome.steps.size());

@@ -1,10 +1,9 @@
 // The solve and step commands of the built program: text output and exit status.
 #include <gtest/gtest.h>
 
-#include "cli/puzzle_flow.h"
 #include "cli/text_output.h"
-#include "model/rule_check.h"
 #include "cli_fixtures.h"
+#include "flow/puzzle_flow.h"
 #include "run_cli.h"
 #include "ui/puzzle_file.h"
 
@@ -34,8 +33,8 @@ PuzzleDigits DigitsOf(const std::string& puzzle) {
 // The log of the solve flow, run here on the library, for comparison with the program.
 std::vector<std::string> LibrarySolveLog(const std::string& puzzle) {
   Board board;
-  cli::RunSolveFlow(board, DigitsOf(puzzle));
-  return board.log;
+  RunSolveFlow(board, DigitsOf(puzzle));
+  return board.Log();
 }
 
 struct SolveCase {
@@ -58,8 +57,8 @@ TEST_P(SolveText, PrintsLogThenGridThenVerdict) {
   std::vector<std::string> expected = log;
   expected.push_back("");
   Board board;
-  cli::RunSolveFlow(board, DigitsOf(c.puzzle));
-  for (const std::string& line : GridLines(cli::AnswersText(board, '.'))) expected.push_back(line);
+  RunSolveFlow(board, DigitsOf(c.puzzle));
+  for (const std::string& line : GridLines(AnswersText(board, '.'))) expected.push_back(line);
   expected.push_back("");
   expected.push_back(c.verdict);
   EXPECT_EQ(SplitLines(run.out), expected);
@@ -106,13 +105,13 @@ TEST(SolveText, HistoriesFollowInTheOrderAsked) {
       {"solve", CliFixture("solvable.sudoku").string(), "--history", "1,2", "--history", "2,3"});
   EXPECT_EQ(run.status, 0);
   Board board;
-  cli::RunSolveFlow(board, DigitsOf(kSolvablePuzzle));
+  RunSolveFlow(board, DigitsOf(kSolvablePuzzle));
   std::string expected = "\nHistory of cell (1,2):\n";
   expected += "Read from File - Cell (1,2) - Possible digits: 2\n";
-  ASSERT_EQ(board.FindCell(1).history.size(), 1u);
+  ASSERT_EQ(board.FindCell(1).History().size(), 1u);
   expected += "\nHistory of cell (2,3):\n";
-  ASSERT_GT(board.FindCell(11).history.size(), 1u);
-  for (const std::string& note : board.FindCell(11).history) expected += note + "\n";
+  ASSERT_GT(board.FindCell(11).History().size(), 1u);
+  for (const std::string& note : board.FindCell(11).History()) expected += note + "\n";
   ASSERT_GE(run.out.size(), expected.size());
   EXPECT_EQ(run.out.substr(run.out.size() - expected.size()), expected);
 }
@@ -174,9 +173,9 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
   const CliRun run = RunCli(args);
 
   Board board;
-  const cli::StepOutcome outcome =
-      cli::RunStepFlow(board, DigitsOf(kSolvablePuzzle), c.untilAnswer, c.maxSteps);
-  EXPECT_EQ(run.status, IsSolvedGrid(board) ? 0 : 1);
+  const StepOutcome outcome =
+      RunStepFlow(board, DigitsOf(kSolvablePuzzle), c.untilAnswer, c.maxSteps);
+  EXPECT_EQ(run.status, IsSolved(board) ? 0 : 1);
   EXPECT_EQ(run.err, "");
 
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);
@@ -189,7 +188,7 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
     EXPECT_EQ(blocks[n + 1].log, outcome.steps[n].log);
   }
   const std::vector<std::string> lines = SplitLines(run.out);
-  const std::vector<std::string> grid = GridLines(cli::AnswersText(board, '.'));
+  const std::vector<std::string> grid = GridLines(AnswersText(board, '.'));
   ASSERT_GE(lines.size(), grid.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(grid.size()), lines.end()),
             grid);

@@ -66,7 +66,7 @@ TEST(BoardTest, NewBoardHasNothingKnownChangedOrLogged) {
   EXPECT_EQ(board.CountChanged(), 0);
   EXPECT_FALSE(board.AnyChanged());
   EXPECT_FALSE(board.AnyContradiction());
-  EXPECT_TRUE(board.log.empty());
+  EXPECT_TRUE(board.Log().empty());
   EXPECT_EQ(board.resumeKind, 0);
   EXPECT_EQ(board.resumeUnit, 0);
   std::string text;
@@ -90,7 +90,7 @@ TEST(BoardTest, AccessorsAfterSetAnswerAt) {
   const std::string note = "Read from File";
   EXPECT_TRUE(board.SetAnswerAt(10, 3, note));
   EXPECT_EQ(note, "Read from File");  // the window's own text is not completed
-  EXPECT_EQ(board.FindCell(10).history,
+  EXPECT_EQ(board.FindCell(10).History(),
             std::vector<std::string>{"Read from File - Cell (2,2) - Possible digits: 3"});
   EXPECT_EQ(board.AnswerAt(10), 3);
   std::string text;
@@ -99,7 +99,7 @@ TEST(BoardTest, AccessorsAfterSetAnswerAt) {
   EXPECT_TRUE(board.IsPossible(10, 3));
   EXPECT_FALSE(board.IsPossible(10, 4));
   EXPECT_FALSE(board.SetAnswerAt(10, 0, note));
-  EXPECT_EQ(board.FindCell(10).history.size(), 1u);
+  EXPECT_EQ(board.FindCell(10).History().size(), 1u);
 }
 
 TEST(BoardTest, AccessorsRefuseIndicesAndDigitsOutOfRange) {
@@ -136,7 +136,7 @@ TEST(BoardTest, RestoreAllBringsBackEveryCellButKeepsTheLog) {
   board->AppendToLog("before");
   const std::string before = testing::DescribeBoard(*board);
   std::vector<std::vector<std::string>> histories;
-  for (const Cell* cell : board->byIndex) histories.push_back(cell->history);
+  for (const Cell* cell : board->byIndex) histories.push_back(cell->History());
 
   board->SaveAll();
   for (int i = 0; i < 81; ++i) {
@@ -150,9 +150,9 @@ TEST(BoardTest, RestoreAllBringsBackEveryCellButKeepsTheLog) {
 
   EXPECT_EQ(testing::DescribeBoard(*board), before);
   for (const Cell* cell : board->byIndex) {
-    EXPECT_EQ(cell->history, histories[static_cast<std::size_t>(cell->index)]) << cell->index;
+    EXPECT_EQ(cell->History(), histories[static_cast<std::size_t>(cell->index)]) << cell->index;
   }
-  EXPECT_EQ(board->log, (std::vector<std::string>{"before", "during"}));
+  EXPECT_EQ(board->Log(), (std::vector<std::string>{"before", "during"}));
 }
 
 TEST(BoardTest, RestoreAllWithoutSnapshotChangesNothing) {

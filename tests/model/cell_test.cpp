@@ -33,7 +33,7 @@ TEST(CellTest, NewCellHoldsEveryDigitAndNoHistory) {
   EXPECT_EQ(cell.candidates, Digits({1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(cell.candidates.size(), 10u);
   EXPECT_EQ(cell.answer, 0);
-  EXPECT_TRUE(cell.history.empty());
+  EXPECT_TRUE(cell.History().empty());
   EXPECT_FALSE(cell.IsKnown());
   EXPECT_FALSE(cell.IsContradiction());
   EXPECT_FALSE(cell.HasChanged());
@@ -45,8 +45,8 @@ TEST(CellTest, SetAnswerCompletesTheCallersNoteAndRefusesOtherDigits) {
   std::string note = "Given";
   ASSERT_TRUE(cell.SetAnswer(5, note));
   EXPECT_EQ(note, "Given - Cell (5,5) - Possible digits: 5");
-  ASSERT_EQ(cell.history.size(), 1u);
-  EXPECT_EQ(cell.history.back(), note);
+  ASSERT_EQ(cell.History().size(), 1u);
+  EXPECT_EQ(cell.History().back(), note);
   EXPECT_EQ(cell.answer, 5);
   EXPECT_EQ(cell.candidates, Digits({5}));
 
@@ -55,11 +55,11 @@ TEST(CellTest, SetAnswerCompletesTheCallersNoteAndRefusesOtherDigits) {
     EXPECT_FALSE(cell.SetAnswer(refused, other)) << refused;
     EXPECT_EQ(other, "Other");
   }
-  EXPECT_EQ(cell.history.size(), 1u);
+  EXPECT_EQ(cell.History().size(), 1u);
 
   std::string again = "Again";
   EXPECT_TRUE(cell.SetAnswer(5, again));
-  EXPECT_EQ(cell.history.size(), 2u);
+  EXPECT_EQ(cell.History().size(), 2u);
 }
 
 TEST(CellTest, RemovingAnAbsentDigitIsRefusedWithoutNote) {
@@ -71,7 +71,7 @@ TEST(CellTest, RemovingAnAbsentDigitIsRefusedWithoutNote) {
   EXPECT_EQ(second, "T");
   EXPECT_FALSE(cell.RemoveCandidate(0, second));
   EXPECT_FALSE(cell.RemoveCandidate(12, second));
-  EXPECT_EQ(cell.history.size(), 1u);
+  EXPECT_EQ(cell.History().size(), 1u);
 }
 
 // Cell 12 is written as row 2, column 4.
@@ -84,7 +84,7 @@ TEST(CellTest, RemovalThatLeavesOneDigitNotesRemovalThenSinglePossibility) {
   std::string u = "U";
   ASSERT_TRUE(cell.RemoveCandidate(2, u));
   EXPECT_EQ(u, "U - Cell (2,4) - Possible digits: 7");
-  EXPECT_EQ(cell.history,
+  EXPECT_EQ(cell.History(),
             (std::vector<std::string>{"T - Cell (2,4) - Possible digits: 2, 7",
                                       "U - Cell (2,4) - Possible digits: 7",
                                       "That leaves only 1 possibility: 7 - Cell (2,4) - "
@@ -116,7 +116,7 @@ TEST(CellTest, RemoveCandidatesRefusesSolvedCellsAndSetsWithNothingToRemove) {
   std::string given = "G";
   solved.SetAnswer(4, given);
   EXPECT_FALSE(solved.RemoveCandidates(Digits({4}), note));
-  EXPECT_EQ(solved.history.size(), 1u);
+  EXPECT_EQ(solved.History().size(), 1u);
 }
 
 TEST(CellTest, RemoveCandidatesLeavesTheSetPassedInAndCanEmptyACell) {
@@ -129,7 +129,7 @@ TEST(CellTest, RemoveCandidatesLeavesTheSetPassedInAndCanEmptyACell) {
   EXPECT_EQ(passed, used);
   EXPECT_TRUE(cell.IsContradiction());
   EXPECT_EQ(note, "Used:  - Cell (9,9) - Possible digits: ");
-  EXPECT_EQ(cell.history.size(), 1u);
+  EXPECT_EQ(cell.History().size(), 1u);
 }
 
 TEST(CellTest, AddAnswerToSetsBitZeroForAnUnsolvedCell) {
@@ -157,7 +157,7 @@ TEST(CellTest, RestoreStatePutsBackAnswerCandidatesAndHistory) {
   ASSERT_TRUE(cell.RestoreState());
   EXPECT_EQ(cell.answer, 0);
   EXPECT_EQ(cell.candidates, Digits({1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(cell.history, std::vector<std::string>{first});
+  EXPECT_EQ(cell.History(), std::vector<std::string>{first});
   EXPECT_FALSE(cell.savedCandidates.has_value());
   EXPECT_EQ(*cell.previousCandidates, remembered);
 }
@@ -168,7 +168,7 @@ TEST(CellTest, RestoreStateWithoutSnapshotChangesNothing) {
   cell.SetAnswer(2, note);
   EXPECT_FALSE(cell.RestoreState());
   EXPECT_EQ(cell.answer, 2);
-  EXPECT_EQ(cell.history.size(), 1u);
+  EXPECT_EQ(cell.History().size(), 1u);
   cell.SaveState();
   EXPECT_TRUE(cell.RestoreState());
   EXPECT_FALSE(cell.RestoreState());  // the snapshot is used up

@@ -46,12 +46,12 @@ TEST(NoteSuffixTest, NamesRowAndColumnFromOne) {
 TEST(LogKnownCountTest, CountsAnswersOnNewAndSolvedBoards) {
   Board empty;
   empty.LogKnownCount();
-  EXPECT_EQ(empty.log, std::vector<std::string>{"Number of answers known: 0"});
+  EXPECT_EQ(empty.Log(), std::vector<std::string>{"Number of answers known: 0"});
 
   auto solved = testing::BoardFromGivens(
       "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
   solved->LogKnownCount();
-  EXPECT_EQ(solved->log, std::vector<std::string>{"Number of answers known: 81"});
+  EXPECT_EQ(solved->Log(), std::vector<std::string>{"Number of answers known: 81"});
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(SolveAllTest, CompleteBoardRunsNothingAndKeepsTheLog) {
   board->AppendToLog("earlier text");
   const CellsState before(*board);
   EXPECT_TRUE(SolveAll(*board));
-  EXPECT_EQ(board->log, std::vector<std::string>{"earlier text"});
+  EXPECT_EQ(board->Log(), std::vector<std::string>{"earlier text"});
   EXPECT_TRUE(CellsState(*board) == before);
 }
 
@@ -74,7 +74,7 @@ TEST(SolveAllTest, EmptyBoardCannotBeSolvedAndLogsNothing) {
   Board board;
   const CellsState before(board);
   EXPECT_FALSE(SolveAll(board));
-  EXPECT_TRUE(board.log.empty()) << DescribeLog(board);
+  EXPECT_TRUE(board.Log().empty()) << DescribeLog(board);
   EXPECT_TRUE(CellsState(board) == before);
 }
 
@@ -85,10 +85,10 @@ TEST(SolveAllTest, UsedDigitsAloneSolveThePuzzleBehindTheEarlierLog) {
   board->resumeUnit = 5;
   EXPECT_TRUE(SolveAll(*board));
   ExpectSolvedGrid(*board);
-  ASSERT_GT(board->log.size(), 1u);
-  EXPECT_EQ(board->log.front(), "earlier text");
-  for (std::size_t i = 1; i < board->log.size(); ++i) {
-    EXPECT_TRUE(IsUsedDigitText(board->log[i])) << board->log[i];
+  ASSERT_GT(board->Log().size(), 1u);
+  EXPECT_EQ(board->Log().front(), "earlier text");
+  for (std::size_t i = 1; i < board->Log().size(); ++i) {
+    EXPECT_TRUE(IsUsedDigitText(board->Log()[i])) << board->Log()[i];
   }
   EXPECT_EQ(board->resumeKind, 1);
   EXPECT_EQ(board->resumeUnit, 5);
@@ -158,7 +158,7 @@ TEST(SolveStepTest, SingleStepStopsAtTheFirstRowThatChangesEveryTime) {
     std::vector<int> changed = {77};
     SolveStep(*board, changed, false);
     EXPECT_EQ(changed, step.changed);
-    EXPECT_EQ(board->log, step.log) << DescribeLog(*board);
+    EXPECT_EQ(board->Log(), step.log) << DescribeLog(*board);
     EXPECT_EQ(board->resumeKind, 0);
     EXPECT_EQ(board->resumeUnit, step.resumeUnit);
   }
@@ -188,7 +188,7 @@ TEST(SolveStepTest, StepOnABoardThatCannotChangeReportsNothingAndEmptiesTheLog) 
     std::vector<int> changed = {3, 40};
     SolveStep(*board, changed, c.untilAnswer);
     EXPECT_TRUE(changed.empty());
-    EXPECT_TRUE(board->log.empty()) << DescribeLog(*board);
+    EXPECT_TRUE(board->Log().empty()) << DescribeLog(*board);
     EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
   }
 }
@@ -210,7 +210,7 @@ TEST(SolveStepTest, CellStepReportsEveryCellChangedUntilTheFirstNewAnswer) {
   EXPECT_NE(std::find_if(changed.begin(), changed.end(),
                          [&](int index) { return board->AnswerAt(index) == 0; }),
             changed.end());
-  for (const std::string& line : board->log) EXPECT_TRUE(IsUsedDigitText(line)) << line;
+  for (const std::string& line : board->Log()) EXPECT_TRUE(IsUsedDigitText(line)) << line;
 }
 
 TEST(SolveStepTest, CellStepRunsTheTrialOnceAndEndsRightAfterTheNextUsedDigitCall) {
@@ -223,14 +223,14 @@ TEST(SolveStepTest, CellStepRunsTheTrialOnceAndEndsRightAfterTheNextUsedDigitCal
   // lost the 7.
   EXPECT_EQ(changed, (std::vector<int>{65, 71})) << DescribeBoard(*board);
   EXPECT_EQ(board->AnswerAt(65), 7);
-  ASSERT_GE(board->log.size(), 3u);
-  const std::size_t n = board->log.size();
-  EXPECT_EQ(board->log[n - 3],
+  ASSERT_GE(board->Log().size(), 3u);
+  const std::size_t n = board->Log().size();
+  EXPECT_EQ(board->Log()[n - 3],
             "cell( 8, 3) can only be digits 3 or 7 - trying digit 3 yielded a contradiction, so "
             "it must be the other digit")
       << DescribeLog(*board);
-  EXPECT_EQ(board->log[n - 2], "        Contradiction:   - Cell (8,3) - Possible digits: 7");
-  EXPECT_EQ(board->log[n - 1],
+  EXPECT_EQ(board->Log()[n - 2], "        Contradiction:   - Cell (8,3) - Possible digits: 7");
+  EXPECT_EQ(board->Log()[n - 1],
             "Digits already used in row 8: 1, 2, 4, 5, 7, 8 - Cell (8,9) - Possible digits: 3, 9");
   EXPECT_EQ(LinesStartingWith(*board, "text of an earlier step").size(), 0u);
 }
@@ -250,8 +250,8 @@ TEST(SolveStepTest, CellStepWithAnUndecidedTrialReportsNothingButLogsTheTrial) {
     EXPECT_TRUE(line.ends_with(" - tried both digits and this cell always calculated the same"))
         << line;
   }
-  EXPECT_GT(board->log.size(), trials.size());
-  EXPECT_EQ(board->log.back(), trials.back());
+  EXPECT_GT(board->Log().size(), trials.size());
+  EXPECT_EQ(board->Log().back(), trials.back());
 }
 
 TEST(InitialPassTest, OneSweepNamesEveryChangedCellInIncreasingOrder) {
@@ -274,7 +274,7 @@ TEST(InitialPassTest, OneSweepNamesEveryChangedCellInIncreasingOrder) {
   // One sweep fixes some answers; running on would have finished the puzzle.
   EXPECT_GT(board->CountKnown(), before.answers.size() - open.size());
   EXPECT_LT(board->CountKnown(), 81);
-  EXPECT_EQ(board->log.front(), "earlier text");
+  EXPECT_EQ(board->Log().front(), "earlier text");
   EXPECT_LE(LinesStartingWith(*board, "Number of answers known: ").size(), 3u);
   EXPECT_EQ(board->resumeKind, 1);
   EXPECT_EQ(board->resumeUnit, 4);

@@ -86,7 +86,7 @@ struct CellsState {
     for (const Cell* cell : board.byIndex) {
       answers.push_back(cell->answer);
       candidates.push_back(cell->candidates);
-      histories.push_back(cell->history);
+      histories.push_back(cell->History());
     }
   }
 
@@ -108,7 +108,7 @@ inline std::vector<int> DifferingCells(const CellsState& before, const CellsStat
 /// The log lines that begin with `start`, in log order.
 inline std::vector<std::string> LinesStartingWith(const Board& board, std::string_view start) {
   std::vector<std::string> lines;
-  for (const std::string& line : board.log) {
+  for (const std::string& line : board.Log()) {
     if (line.starts_with(start)) lines.push_back(line);
   }
   return lines;
@@ -117,7 +117,7 @@ inline std::vector<std::string> LinesStartingWith(const Board& board, std::strin
 /// The board's log, one line a row, for failure messages.
 inline std::string DescribeLog(const Board& board) {
   std::string text;
-  for (const std::string& line : board.log) text += "  [" + line + "]\n";
+  for (const std::string& line : board.Log()) text += "  [" + line + "]\n";
   return text;
 }
 

@@ -126,7 +126,7 @@ TEST(TestTwoDigitCellsTest, LogsEachTrialAndDecidesOnlyTheCellWhoseOtherDigitCon
 
     TestTwoDigitCells(*board);
 
-    EXPECT_EQ(board->log, c.log) << DescribeLog(*board);
+    EXPECT_EQ(board->Log(), c.log) << DescribeLog(*board);
     const CellsState after(*board);
     if (c.decidedIndex < 0) {
       EXPECT_EQ(DifferingCells(before, after), std::vector<int>{}) << DescribeBoard(*board);
@@ -135,8 +135,8 @@ TEST(TestTwoDigitCellsTest, LogsEachTrialAndDecidesOnlyTheCellWhoseOtherDigitCon
           << DescribeBoard(*board);
       const Cell& decided = board->FindCell(c.decidedIndex);
       EXPECT_EQ(decided.answer, c.decidedAnswer);
-      ASSERT_EQ(decided.history.size(), before.histories[c.decidedIndex].size() + 1);
-      EXPECT_EQ(decided.history.back(), c.log.back());
+      ASSERT_EQ(decided.History().size(), before.histories[c.decidedIndex].size() + 1);
+      EXPECT_EQ(decided.History().back(), c.log.back());
     }
     EXPECT_EQ(board->resumeKind, 2);
     EXPECT_EQ(board->resumeUnit, 7);
@@ -150,7 +150,7 @@ TEST(TestTwoDigitCellsTest, LogsEachTrialAndDecidesOnlyTheCellWhoseOtherDigitCon
 TEST(TestTwoDigitCellsTest, ContradictionNoteKeepsItsBlanks) {
   auto board = SolvedGridWithOpenCells({{21, {2, 5}}, {23, {2, 7}}});
   TestTwoDigitCells(*board);
-  const std::string& note = board->FindCell(21).history.back();
+  const std::string note = board->FindCell(21).History().back();
   EXPECT_EQ(note.substr(0, 24), kContradictionNote);
   EXPECT_EQ(note, std::string(8, ' ') + "Contradiction:" + std::string(3, ' ') +
                       "- Cell (3,4) - Possible digits: 5");
@@ -174,7 +174,7 @@ TEST(TestTwoDigitCellsTest, BoardWithoutUnsolvedTwoCandidateCellIsLeftAloneAndNo
     auto board = c.make();
     const CellsState before(*board);
     TestTwoDigitCells(*board);
-    EXPECT_TRUE(board->log.empty()) << DescribeLog(*board);
+    EXPECT_TRUE(board->Log().empty()) << DescribeLog(*board);
     EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
   }
 }
@@ -197,10 +197,10 @@ TEST(TestTwoDigitCellsTest, RectangleWithTwoSolutionsIsPutBackExactlyAfterEveryC
   };
   EXPECT_EQ(LinesStartingWith(*board, "cell( "), expectedTrials) << DescribeLog(*board);
   // The branches' own texts stay in the log, in front of each closing message.
-  ASSERT_FALSE(board->log.empty());
-  EXPECT_NE(board->log.front().rfind("Digits already used in ", 0), std::string::npos)
+  ASSERT_FALSE(board->Log().empty());
+  EXPECT_NE(board->Log().front().rfind("Digits already used in ", 0), std::string::npos)
       << DescribeLog(*board);
-  EXPECT_GT(board->log.size(), expectedTrials.size());
+  EXPECT_GT(board->Log().size(), expectedTrials.size());
 }
 
 TEST(SolveBranchTest, RunsNoTrialOfItsOwn) {
@@ -209,7 +209,7 @@ TEST(SolveBranchTest, RunsNoTrialOfItsOwn) {
   const CellsState before(*board);
   SolveBranch(*board);
   EXPECT_TRUE(CellsState(*board) == before) << DescribeBoard(*board);
-  EXPECT_TRUE(board->log.empty()) << DescribeLog(*board);
+  EXPECT_TRUE(board->Log().empty()) << DescribeLog(*board);
 }
 
 TEST(SolveBranchTest, SolvesAsFarAsTheTechniquesGoWithoutTouchingTheResumePosition) {
@@ -242,7 +242,7 @@ TEST(TestTwoDigitCellsTest, DecidesTheFirstCellWhoseWrongDigitEmptiesAnother) {
   EXPECT_EQ(trials.back(),
             "cell( 8, 3) can only be digits 3 or 7 - trying digit 3 yielded a contradiction, so "
             "it must be the other digit");
-  EXPECT_EQ(board->log.back(), "        Contradiction:   - Cell (8,3) - Possible digits: 7");
+  EXPECT_EQ(board->Log().back(), "        Contradiction:   - Cell (8,3) - Possible digits: 7");
 }
 
 }  // namespace

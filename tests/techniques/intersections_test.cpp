@@ -137,18 +137,18 @@ TEST(RemoveFromBlockLine, RemovesFromTheThreeCellsOfTheLineEachWithItsOwnNote) {
           std::find(c.places.begin(), c.places.end(), static_cast<int>(p)) != c.places.end();
       if (onLine) {
         EXPECT_EQ(cell.candidates, Digits({1, 2, 3, 4, 5, 7, 8, 9})) << "place " << p;
-        ASSERT_EQ(cell.history.size(), 1u) << "place " << p;
-        EXPECT_EQ(cell.history[0], "Some deduction - Cell (" + std::to_string(cell.row + 1) + "," +
+        ASSERT_EQ(cell.History().size(), 1u) << "place " << p;
+        EXPECT_EQ(cell.History()[0], "Some deduction - Cell (" + std::to_string(cell.row + 1) + "," +
                                        std::to_string(cell.column + 1) +
                                        ") - Possible digits: 1, 2, 3, 4, 5, 7, 8, 9");
       } else {
         EXPECT_EQ(cell.candidates, testing::Digits({1, 2, 3, 4, 5, 6, 7, 8, 9})) << "place " << p;
-        EXPECT_TRUE(cell.history.empty()) << "place " << p;
+        EXPECT_TRUE(cell.History().empty()) << "place " << p;
       }
     }
     // Nothing left to remove: refused, and no further notes.
     EXPECT_FALSE(remove());
-    for (Cell* cell : view.cells) EXPECT_LE(cell->history.size(), 1u);
+    for (Cell* cell : view.cells) EXPECT_LE(cell->History().size(), 1u);
   }
 }
 
@@ -292,7 +292,8 @@ TEST(PointingPairsAndTriples, BandsAndStacksOfOneDigit) {
     std::array<BlockView, 9> views = ViewsOf(board);
 
     Log log;
-    PointingPairsAndTriples(views, log, c.singleStep);
+    PointingPairsAndTriples(board, views, c.singleStep);
+    log = board.Log();
 
     EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
     EXPECT_EQ(log, c.log);
@@ -308,17 +309,18 @@ TEST(PointingPairsAndTriples, EachChangedCellNotesTheMessageWithItsOwnPosition) 
   KeepInBlockLines(board, 7, kRows, 4, "0");  // grid row 7 in the middle block of the bottom band
   std::array<BlockView, 9> views = ViewsOf(board);
   Log log;
-  PointingPairsAndTriples(views, log, false);
+  PointingPairsAndTriples(board, views, false);
+  log = board.Log();
 
   EXPECT_EQ(log, (Log{kDigit4InBlock8, kDigit4InBlock8}));
   for (int index = 0; index < 81; ++index) {
     const Cell& cell = board.FindCell(index);
     const bool loses = cell.row == 6 && (cell.column < 3 || cell.column > 5);
     if (!loses) {
-      EXPECT_TRUE(cell.history.empty()) << "cell " << index;
+      EXPECT_TRUE(cell.History().empty()) << "cell " << index;
       continue;
     }
-    EXPECT_EQ(cell.history, Log{kDigit4InBlock8 + " - Cell (7," + std::to_string(cell.column + 1) +
+    EXPECT_EQ(cell.History(), Log{kDigit4InBlock8 + " - Cell (7," + std::to_string(cell.column + 1) +
                                 ") - Possible digits: 1, 2, 3, 5, 6, 7, 8, 9"})
         << "cell " << index;
   }
@@ -337,21 +339,26 @@ TEST(PointingPairsAndTriples, SingleStepsTakeOneBlockAtATimeAndEndThePass) {
   KeepInBlockLines(expected, 6, kRows, 4, "12");
 
   Log log;
-  PointingPairsAndTriples(views, log, true);
+  PointingPairsAndTriples(board, views, true);
+  log = board.Log();
   EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
   EXPECT_EQ(log, Log{kDigit4InBlock8});
 
   // The same deduction again: nothing more in block 7, so block 9 loses the digit.
   KeepInBlockLines(expected, 8, kRows, 4, "12");
   log.clear();
-  PointingPairsAndTriples(views, log, true);
+  board.ClearLog();
+  PointingPairsAndTriples(board, views, true);
+  log = board.Log();
   EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
   EXPECT_EQ(log, Log{kDigit4InBlock8});
 
   // Only now is the digit 7 reached.
   KeepInBlockLines(expected, 7, kRows, 7, "01");
   log.clear();
-  PointingPairsAndTriples(views, log, true);
+  board.ClearLog();
+  PointingPairsAndTriples(board, views, true);
+  log = board.Log();
   EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
   EXPECT_EQ(log, Log{"In block 7, Digit 7 can only exist in row 3 therefore it cannot exist in "
                      "that row  in blocks 8, 9"});
@@ -363,7 +370,8 @@ TEST(PointingPairsAndTriples, AnAnswerCountsAsAPlaceOfItsDigit) {
   PlaceAnswer(board.FindCell(10), 5);  // block row 1, block column 1 of block 1
   std::array<BlockView, 9> views = ViewsOf(board);
   Log log;
-  PointingPairsAndTriples(views, log, false);
+  PointingPairsAndTriples(board, views, false);
+  log = board.Log();
 
   Board expected;
   DropFromBlock(expected, 0, 5);
@@ -485,7 +493,8 @@ TEST(BoxLineReduction, LinesWhosePlacesOfADigitLieInOneBlock) {
     std::array<BlockView, 9> views = ViewsOf(board);
 
     Log log;
-    BoxLineReduction(board, views, log, false);
+    BoxLineReduction(board, views, false);
+    log = board.Log();
 
     EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
     EXPECT_EQ(log, c.log);
@@ -505,7 +514,8 @@ TEST(BoxLineReduction, SingleStepClearsBothBlockLinesThenEndsThePass) {
   KeepInLine(expected, kRows, 4, 2, {3, 5});
 
   Log log;
-  BoxLineReduction(board, views, log, true);
+  BoxLineReduction(board, views, true);
+  log = board.Log();
   EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
   const std::string row5 = "Box/Line Reduction for row 5 - digit 2 limited to cells 4, 6";
   EXPECT_EQ(log, (Log{row5, row5}));
@@ -513,7 +523,9 @@ TEST(BoxLineReduction, SingleStepClearsBothBlockLinesThenEndsThePass) {
   KeepInBlockLines(expected, 6, kRows, 7, "2");
   KeepInLine(expected, kRows, 8, 7, {0, 1});
   log.clear();
-  BoxLineReduction(board, views, log, true);
+  board.ClearLog();
+  BoxLineReduction(board, views, true);
+  log = board.Log();
   EXPECT_EQ(DescribeBoard(board), DescribeBoard(expected));
   const std::string row9 = "Box/Line Reduction for row 9 - digit 7 limited to cells 1, 2";
   EXPECT_EQ(log, (Log{row9, row9}));
@@ -582,7 +594,7 @@ TEST(FindIntersections, IslandsAfterPointingAreNamedAndFixed) {
 
   EXPECT_TRUE(FindIntersections(board, SingleStep));
   EXPECT_EQ(board.FindCell(63).answer, 4);
-  EXPECT_EQ(board.log.back(),
+  EXPECT_EQ(board.Log().back(),
             "Finding islands after PointingPairsAndTriples: this is the only cell with 4 - Cell "
             "(8,1) - Possible digits: 4");
 }
@@ -594,7 +606,7 @@ TEST(FindIntersections, IslandsAfterBoxLineReductionAreNamedAndFixed) {
 
   EXPECT_TRUE(FindIntersections(board, Repeat));
   EXPECT_EQ(board.FindCell(40).answer, 2);
-  EXPECT_EQ(board.log,
+  EXPECT_EQ(board.Log(),
             (Log{"Box/Line Reduction for row 5 - digit 2 limited to cells 5",
                  "Box/Line Reduction for row 5 - digit 2 limited to cells 5",
                  // Row 6 is left with 2 only inside block 4.
@@ -619,17 +631,17 @@ TEST(FindIntersections, SingleStepSearchesIslandsInAllNineBlocks) {
   const std::string island5 =
       "Finding islands after PointingPairsAndTriples: this is the only cell with 5 - Cell "
       "(8,5) - Possible digits: 5";
-  ASSERT_GE(board.log.size(), 2u);
-  EXPECT_EQ(board.log[board.log.size() - 2], island3);
-  EXPECT_EQ(board.log.back(), island5);
+  ASSERT_GE(board.Log().size(), 2u);
+  EXPECT_EQ(board.Log()[board.Log().size() - 2], island3);
+  EXPECT_EQ(board.Log().back(), island5);
 }
 
 TEST(FindIntersections, NothingToFindChangesNothing) {
   Board board;
   EXPECT_FALSE(FindIntersections(board, SingleStep));
   EXPECT_FALSE(FindIntersections(board, Repeat));
-  EXPECT_TRUE(board.log.empty());
-  for (int index = 0; index < 81; ++index) EXPECT_TRUE(board.FindCell(index).history.empty());
+  EXPECT_TRUE(board.Log().empty());
+  for (int index = 0; index < 81; ++index) EXPECT_TRUE(board.FindCell(index).History().empty());
 }
 
 }  // namespace

@@ -52,19 +52,19 @@ TEST(FindPilesTest, PileNarrowsItsCellsAndLogsTheHeaderBeforeEachExclusion) {
   const UnitCells row = Unit(board, kRowUnit, 1);
   Fill(row, kPileRow);
 
-  EXPECT_EQ(FindPiles(row, "Row 2: ", board.log, false), 2);
+  EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, false), 2);
 
   const std::string header =
       "Row 2: Pile: Digits 4, 8 are possible in cells 3 7  - those cells can ONLY contain those "
       "digits";
   const std::string exclusion3 = "        Pile Exclusion:  - Cell (2,3) - Possible digits: 4, 8";
   const std::string exclusion7 = "        Pile Exclusion:  - Cell (2,7) - Possible digits: 4, 8";
-  EXPECT_EQ(board.log, (Texts{header, exclusion3, header, exclusion7}));
-  EXPECT_EQ(row[2]->history, Texts{exclusion3});
-  EXPECT_EQ(row[6]->history, Texts{exclusion7});
+  EXPECT_EQ(board.Log(), (Texts{header, exclusion3, header, exclusion7}));
+  EXPECT_EQ(row[2]->History(), Texts{exclusion3});
+  EXPECT_EQ(row[6]->History(), Texts{exclusion7});
   EXPECT_EQ(row[2]->candidates, Digits({4, 8}));
   EXPECT_EQ(row[0]->candidates, Digits({1, 2, 3, 5, 6, 7, 9}));
-  EXPECT_TRUE(row[0]->history.empty());
+  EXPECT_TRUE(row[0]->History().empty());
 }
 
 TEST(FindPilesTest, SingleStepChangesOnlyTheFirstCellWithSomethingToLose) {
@@ -72,12 +72,12 @@ TEST(FindPilesTest, SingleStepChangesOnlyTheFirstCellWithSomethingToLose) {
   const UnitCells row = Unit(board, kRowUnit, 1);
   Fill(row, kPileRow);
 
-  EXPECT_EQ(FindPiles(row, "Row 2: ", board.log, true), 1);
+  EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, true), 1);
 
-  ASSERT_EQ(board.log.size(), 2u);
-  EXPECT_EQ(board.log[1], "        Pile Exclusion:  - Cell (2,3) - Possible digits: 4, 8");
+  ASSERT_EQ(board.Log().size(), 2u);
+  EXPECT_EQ(board.Log()[1], "        Pile Exclusion:  - Cell (2,3) - Possible digits: 4, 8");
   EXPECT_EQ(row[6]->candidates, Digits({4, 8, 9}));
-  EXPECT_TRUE(row[6]->history.empty());
+  EXPECT_TRUE(row[6]->History().empty());
 }
 
 TEST(FindPilesTest, BlockPileNamesCellsByTheirPlaceInTheBlock) {
@@ -87,15 +87,15 @@ TEST(FindPilesTest, BlockPileNamesCellsByTheirPlaceInTheBlock) {
   const UnitCells block = Unit(board, kBlockUnit, 4);
   Fill(block, {"1259", "134678", "134678", "134678", "134678", "259", "134678", "23459", "134678"});
 
-  EXPECT_EQ(FindPiles(block, UnitHeader(kBlockUnit, 4), board.log, false), 2);
+  EXPECT_EQ(FindPiles(board, block, kBlockUnit, 4, false), 2);
 
   const std::string header =
       "Block 5: Pile: Digits 2, 5, 9 are possible in cells 1 6 8  - those cells can ONLY "
       "contain those digits";
-  EXPECT_EQ(board.log,
+  EXPECT_EQ(board.Log(),
             (Texts{header, "        Pile Exclusion:  - Cell (4,4) - Possible digits: 2, 5, 9",
                    header, "        Pile Exclusion:  - Cell (6,5) - Possible digits: 2, 5, 9"}));
-  EXPECT_TRUE(block[5]->history.empty());
+  EXPECT_TRUE(block[5]->History().empty());
 }
 
 TEST(FindPilesTest, SolvedCellsAreNotCountedAsPlaces) {
@@ -104,10 +104,10 @@ TEST(FindPilesTest, SolvedCellsAreNotCountedAsPlaces) {
   const UnitCells row = Unit(board, kRowUnit, 0);
   Fill(row, {"=4", "148", "248", "1235679", "1235679", "1235679", "1235679", "1235679", "1235679"});
 
-  EXPECT_EQ(FindPiles(row, "Row 1: ", board.log, false), 2);
+  EXPECT_EQ(FindPiles(board, row, kRowUnit, 0, false), 2);
 
-  ASSERT_FALSE(board.log.empty());
-  EXPECT_EQ(board.log[0],
+  ASSERT_FALSE(board.Log().empty());
+  EXPECT_EQ(board.Log()[0],
             "Row 1: Pile: Digits 4, 8 are possible in cells 2 3  - those cells can ONLY contain "
             "those digits");
   EXPECT_EQ(row[1]->candidates, Digits({4, 8}));
@@ -138,9 +138,9 @@ TEST(FindPilesTest, NoPileIsFound) {
     Board board;
     const UnitCells row = Unit(board, kRowUnit, 1);
     Fill(row, c.unit);
-    EXPECT_EQ(FindPiles(row, "Row 2: ", board.log, false), 0) << c.name;
-    EXPECT_TRUE(board.log.empty()) << c.name;
-    for (const Cell* cell : row) EXPECT_TRUE(cell->history.empty()) << c.name;
+    EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, false), 0) << c.name;
+    EXPECT_TRUE(board.Log().empty()) << c.name;
+    for (const Cell* cell : row) EXPECT_TRUE(cell->History().empty()) << c.name;
   }
 }
 
@@ -152,7 +152,7 @@ TEST(FindChainsTest, ChainOfTwoCellsClearsItsDigitsFromTheOtherCells) {
   const UnitCells row = Unit(board, kRowUnit, 2);
   Fill(row, kChainRow);
 
-  EXPECT_EQ(FindChains(row, "Row 3: ", board.log, false), 2);
+  EXPECT_EQ(FindChains(board, row, kRowUnit, 2, false), 2);
 
   const std::string note8 =
       "Row 3: Chain: Digits 1, 6 must be limited to cells 2 and 5 - Cell (3,8) - Possible "
@@ -160,10 +160,10 @@ TEST(FindChainsTest, ChainOfTwoCellsClearsItsDigitsFromTheOtherCells) {
   const std::string note9 =
       "Row 3: Chain: Digits 1, 6 must be limited to cells 2 and 5 - Cell (3,9) - Possible "
       "digits: 4, 7";
-  EXPECT_EQ(board.log, (Texts{note8, note9}));
-  EXPECT_EQ(row[7]->history, Texts{note8});
-  EXPECT_EQ(row[8]->history, Texts{note9});
-  EXPECT_TRUE(row[1]->history.empty());
+  EXPECT_EQ(board.Log(), (Texts{note8, note9}));
+  EXPECT_EQ(row[7]->History(), Texts{note8});
+  EXPECT_EQ(row[8]->History(), Texts{note9});
+  EXPECT_TRUE(row[1]->History().empty());
 }
 
 TEST(FindChainsTest, SingleStepChangesOnlyTheFirstTarget) {
@@ -171,11 +171,11 @@ TEST(FindChainsTest, SingleStepChangesOnlyTheFirstTarget) {
   const UnitCells row = Unit(board, kRowUnit, 2);
   Fill(row, kChainRow);
 
-  EXPECT_EQ(FindChains(row, "Row 3: ", board.log, true), 1);
+  EXPECT_EQ(FindChains(board, row, kRowUnit, 2, true), 1);
 
-  ASSERT_EQ(board.log.size(), 1u);
+  ASSERT_EQ(board.Log().size(), 1u);
   EXPECT_EQ(row[8]->candidates, Digits({4, 6, 7}));
-  EXPECT_TRUE(row[8]->history.empty());
+  EXPECT_TRUE(row[8]->History().empty());
 }
 
 TEST(FindChainsTest, ChainsOfThreeKeepSearchingAndATargetLeftWithOneDigitIsAnswered) {
@@ -185,7 +185,7 @@ TEST(FindChainsTest, ChainsOfThreeKeepSearchingAndATargetLeftWithOneDigitIsAnswe
   const UnitCells row = Unit(board, kRowUnit, 0);
   Fill(row, {"123", "123", "123", "456", "456", "456", "147", "789", "789"});
 
-  EXPECT_EQ(FindChains(row, "Row 1: ", board.log, false), 2);
+  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 2);
 
   const std::string first =
       "Row 1: Chain: Digits 1, 2, 3 must be limited to cells 1, 2 and 3 - Cell (1,7) - "
@@ -193,8 +193,8 @@ TEST(FindChainsTest, ChainsOfThreeKeepSearchingAndATargetLeftWithOneDigitIsAnswe
   const std::string second =
       "Row 1: Chain: Digits 4, 5, 6 must be limited to cells 4, 5 and 6 - Cell (1,7) - "
       "Possible digits: 7";
-  EXPECT_EQ(board.log, (Texts{first, second}));
-  EXPECT_EQ(row[6]->history,
+  EXPECT_EQ(board.Log(), (Texts{first, second}));
+  EXPECT_EQ(row[6]->History(),
             (Texts{first, second,
                    "That leaves only 1 possibility: 7 - Cell (1,7) - Possible digits: 7"}));
   EXPECT_EQ(row[6]->answer, 7);
@@ -205,9 +205,9 @@ TEST(FindChainsTest, SingleStepStopsAfterTheFirstRemovalOfAChainOfThree) {
   const UnitCells row = Unit(board, kRowUnit, 0);
   Fill(row, {"123", "123", "123", "456", "456", "456", "147", "789", "789"});
 
-  EXPECT_EQ(FindChains(row, "Row 1: ", board.log, true), 1);
+  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, true), 1);
 
-  ASSERT_EQ(board.log.size(), 1u);
+  ASSERT_EQ(board.Log().size(), 1u);
   EXPECT_EQ(row[6]->candidates, Digits({4, 7}));
 }
 
@@ -218,7 +218,7 @@ TEST(FindChainsTest, UnionsUseTheCandidatesAsTheyStoodWhenTheSearchBegan) {
   const UnitCells row = Unit(board, kRowUnit, 0);
   Fill(row, {"123", "123", "123", "145", "456", "456", "478", "789", "679"});
 
-  EXPECT_EQ(FindChains(row, "Row 1: ", board.log, false), 1);
+  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 1);
 
   EXPECT_EQ(row[3]->candidates, Digits({4, 5}));
   EXPECT_EQ(row[6]->candidates, Digits({4, 7, 8}));
@@ -255,8 +255,8 @@ TEST(FindChainsTest, FirstChainOfTwoCellsEndsTheSearch) {
     Board board;
     const UnitCells row = Unit(board, kRowUnit, 0);
     Fill(row, c.unit);
-    EXPECT_EQ(FindChains(row, "Row 1: ", board.log, false), c.changed) << c.name;
-    EXPECT_EQ(board.log, c.log.empty() ? Texts{} : Texts{c.log}) << c.name;
+    EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), c.changed) << c.name;
+    EXPECT_EQ(board.Log(), c.log.empty() ? Texts{} : Texts{c.log}) << c.name;
   }
 }
 
@@ -266,13 +266,13 @@ TEST(FindChainsTest, BlockChainNamesCellsByTheirPlaceInTheBlock) {
   const UnitCells block = Unit(board, kBlockUnit, 4);
   Fill(block, {"*", "29", "*", "*", "*", "29", "*", "*", "*"});
 
-  EXPECT_EQ(FindChains(block, UnitHeader(kBlockUnit, 4), board.log, false), 7);
+  EXPECT_EQ(FindChains(board, block, kBlockUnit, 4, false), 7);
 
-  ASSERT_EQ(board.log.size(), 7u);
-  EXPECT_EQ(board.log.front(),
+  ASSERT_EQ(board.Log().size(), 7u);
+  EXPECT_EQ(board.Log().front(),
             "Block 5: Chain: Digits 2, 9 must be limited to cells 2 and 6 - Cell (4,4) - "
             "Possible digits: 1, 3, 4, 5, 6, 7, 8");
-  EXPECT_EQ(board.log.back(),
+  EXPECT_EQ(board.Log().back(),
             "Block 5: Chain: Digits 2, 9 must be limited to cells 2 and 6 - Cell (6,6) - "
             "Possible digits: 1, 3, 4, 5, 6, 7, 8");
 }
@@ -282,8 +282,8 @@ TEST(FindChainsTest, UnitWithFewerThanTwoUnsolvedCellsIsLeftAlone) {
     Board board;
     const UnitCells row = Unit(board, kRowUnit, 0);
     Fill(row, {"=1", "=2", "=3", "=4", "=5", "=6", "=7", "=8", last});
-    EXPECT_EQ(FindChains(row, "Row 1: ", board.log, false), 0);
-    EXPECT_TRUE(board.log.empty());
+    EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 0);
+    EXPECT_TRUE(board.Log().empty());
   }
 }
 
@@ -305,14 +305,14 @@ TEST(FindPilesAndChainsTest, SingleStepGoesPastRemovalsAndStopsAfterOnePileCell)
 
   // The used-digit pass stopped in row 9 without a new answer, so row 1 was searched; its
   // Pile came first and changed one cell.
-  ASSERT_EQ(board->log.size(), 10u) << ::testing::PrintToString(board->log);
-  EXPECT_EQ(board->log[0],
+  ASSERT_EQ(board->Log().size(), 10u) << ::testing::PrintToString(board->Log());
+  EXPECT_EQ(board->Log()[0],
             "Digits already used in row 9: 5 - Cell (9,1) - Possible digits: 1, 2, 3, 4, 6, 7, "
             "8, 9");
-  EXPECT_EQ(board->log[8],
+  EXPECT_EQ(board->Log()[8],
             "Row 1: Pile: Digits 2, 3, 4, 5, 7, 8, 9 are possible in cells 3 4 5 6 7 8 9  - "
             "those cells can ONLY contain those digits");
-  EXPECT_EQ(board->log[9],
+  EXPECT_EQ(board->Log()[9],
             "        Pile Exclusion:  - Cell (1,3) - Possible digits: 2, 3, 4, 5, 7, 8, 9");
   for (int column = 3; column < 9; ++column) {
     EXPECT_EQ(board->FindCell(column).candidates, AllDigits()) << column;

@@ -114,19 +114,19 @@ TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneO
 
   EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, "Digits already used in row 1: "), 4);
 
-  EXPECT_EQ(row[2]->history,
+  EXPECT_EQ(row[2]->History(),
             Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,3) - Possible digits: 1, 2, "
                   "4, 6, 8, 9"});
-  EXPECT_EQ(row[3]->history,
+  EXPECT_EQ(row[3]->History(),
             (Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,4) - Possible digits: 9",
                    "That leaves only 1 possibility: 9 - Cell (1,4) - Possible digits: 9"}));
   EXPECT_EQ(row[3]->answer, 9);
-  EXPECT_TRUE(row[5]->history.empty());
+  EXPECT_TRUE(row[5]->History().empty());
   EXPECT_EQ(row[6]->candidates, Digits({4, 9}));
-  EXPECT_TRUE(row[6]->history.empty());
-  EXPECT_TRUE(row[0]->history.empty());
-  EXPECT_EQ(board.log,
-            (Texts{row[2]->history[0], row[3]->history[0],
+  EXPECT_TRUE(row[6]->History().empty());
+  EXPECT_TRUE(row[0]->History().empty());
+  EXPECT_EQ(board.Log(),
+            (Texts{row[2]->History()[0], row[3]->History()[0],
                    "Digits already used in row 1: 3, 5, 7 - Cell (1,8) - Possible digits: 1, 2, "
                    "4, 6, 8, 9",
                    "Digits already used in row 1: 3, 5, 7 - Cell (1,9) - Possible digits: 1, 2, "
@@ -145,8 +145,8 @@ TEST(FindIslandsTest, DigitWithOneCellInTheUnitBecomesItsAnswer) {
   const std::string expected =
       "Islands in column 4: this is the only cell with 6 - Cell (7,4) - Possible digits: 6";
   EXPECT_EQ(column[6]->answer, 6);
-  EXPECT_EQ(column[6]->history, Texts{expected});
-  EXPECT_EQ(board.log, Texts{expected});
+  EXPECT_EQ(column[6]->History(), Texts{expected});
+  EXPECT_EQ(board.Log(), Texts{expected});
 }
 
 TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreSkipped) {
@@ -164,13 +164,13 @@ TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreS
   EXPECT_TRUE(FindIslands(board, row, "Islands in row 5: "));
 
   EXPECT_EQ(
-      board.log,
+      board.Log(),
       (Texts{"Islands in row 5: this is the only cell with 2 - Cell (5,7) - Possible digits: 2",
              "Islands in row 5: this is the only cell with 8 - Cell (5,2) - Possible digits: "
              "8"}));
-  EXPECT_EQ(row[6]->history, Texts{board.log[0]});
-  EXPECT_EQ(row[1]->history, Texts{board.log[1]});
-  EXPECT_TRUE(row[8]->history.empty());
+  EXPECT_EQ(row[6]->History(), Texts{board.Log()[0]});
+  EXPECT_EQ(row[1]->History(), Texts{board.Log()[1]});
+  EXPECT_TRUE(row[8]->History().empty());
 }
 
 // Fixing the island of 3 narrows its cell to {3}, which leaves 7 with a single cell: the
@@ -186,7 +186,7 @@ TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
   EXPECT_TRUE(FindIslands(board, row, "Islands in row 1: "));
 
   EXPECT_EQ(
-      board.log,
+      board.Log(),
       (Texts{"Islands in row 1: this is the only cell with 3 - Cell (1,1) - Possible digits: 3",
              "Islands in row 1: this is the only cell with 7 - Cell (1,6) - Possible digits: "
              "7"}));
@@ -199,8 +199,8 @@ TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
   EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, "Digits already used in row 1: "), 0);
   EXPECT_FALSE(FindIslands(*board, row, "Islands in row 1: "));
   EXPECT_EQ(DescribeBoard(*board), before);
-  EXPECT_TRUE(board->log.empty());
-  EXPECT_EQ(row[0]->history.size(), 1u);  // only the given's own note
+  EXPECT_TRUE(board->Log().empty());
+  EXPECT_EQ(row[0]->History().size(), 1u);  // only the given's own note
 }
 
 // How a pass ends: its result and the resume position it writes back.
@@ -264,7 +264,7 @@ TEST(EliminateUsedDigitsTest, NothingIsLoggedWhenNothingChanges) {
     int kind = 0;
     int unit = 0;
     EliminateUsedDigits(*board, Repeat, kind, unit);
-    EXPECT_TRUE(board->log.empty());
+    EXPECT_TRUE(board->Log().empty());
     EXPECT_EQ(DescribeBoard(*board), before);
   }
 }
@@ -281,16 +281,16 @@ TEST(EliminateUsedDigitsTest, ASettledBoardThatChangesIsSweptAgain) {
     EXPECT_FALSE(EliminateUsedDigits(*board, mode, kind, unit));  // settled: nothing to do
     EXPECT_EQ(kind, 3);
     EXPECT_EQ(unit, 9);
-    EXPECT_TRUE(board->log.empty());
+    EXPECT_TRUE(board->Log().empty());
 
     std::string note = "Given";
     board->FindCell(80).SetAnswer(9, note);  // row 9, column 9 and block 9 now use 9
     kind = 2;
     unit = 8;
     EliminateUsedDigits(*board, mode, kind, unit);
-    ASSERT_FALSE(board->log.empty()) << mode;
-    EXPECT_EQ(board->log.front().rfind("Digits already used in block 9: 9 - Cell (7,7)", 0), 0u)
-        << board->log.front();
+    ASSERT_FALSE(board->Log().empty()) << mode;
+    EXPECT_EQ(board->Log().front().rfind("Digits already used in block 9: 9 - Cell (7,7)", 0), 0u)
+        << board->Log().front();
   }
 }
 
@@ -302,7 +302,7 @@ TEST(EliminateUsedDigitsTest, OneSweepLogsEachChangeAndTheKnownCountAfterTheKind
   int unit = 0;
   EXPECT_TRUE(EliminateUsedDigits(*board, OneSweep, kind, unit));
 
-  EXPECT_EQ(board->log,
+  EXPECT_EQ(board->Log(),
             (Texts{"Digits already used in row 1: 1, 2, 4, 6, 7, 8, 9 - Cell (1,1) - Possible "
                    "digits: 3, 5",
                    "Digits already used in row 1: 1, 2, 4, 6, 7, 8, 9 - Cell (1,2) - Possible "
@@ -312,8 +312,8 @@ TEST(EliminateUsedDigitsTest, OneSweepLogsEachChangeAndTheKnownCountAfterTheKind
                    "Digits already used in column 2: 1, 2, 4, 5, 6, 7, 8, 9 - Cell (1,2) - "
                    "Possible digits: 3",
                    "Number of answers known: 81"}));
-  EXPECT_EQ(board->FindCell(0).history,
-            (Texts{board->log[0], board->log[2],
+  EXPECT_EQ(board->FindCell(0).History(),
+            (Texts{board->Log()[0], board->Log()[2],
                    "That leaves only 1 possibility: 5 - Cell (1,1) - Possible digits: 5"}));
 }
 
@@ -342,14 +342,14 @@ TEST(EliminateUsedDigitsTest, KnownCountIsLoggedAfterEachKindThatRaisedIt) {
     EliminateUsedDigits(*board, Repeat, kind, unit);
     Texts countLines;
     std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < board->log.size(); ++i) {
-      if (board->log[i].rfind("Number of answers known: ", 0) == 0) {
-        countLines.push_back(board->log[i]);
+    for (std::size_t i = 0; i < board->Log().size(); ++i) {
+      if (board->Log()[i].rfind("Number of answers known: ", 0) == 0) {
+        countLines.push_back(board->Log()[i]);
         at.push_back(i);
       }
     }
     EXPECT_EQ(countLines, c.countLines) << c.name;
-    EXPECT_EQ(at, c.at) << c.name << "\n" << ::testing::PrintToString(board->log);
+    EXPECT_EQ(at, c.at) << c.name << "\n" << ::testing::PrintToString(board->Log());
   }
 }
 
@@ -366,8 +366,8 @@ TEST(EliminateUsedDigitsTest, SingleStepWalksTheUnitsAndRerunsTheUnitItStoppedIn
   EXPECT_EQ(kind, 0);
   EXPECT_EQ(unit, 0);
   EXPECT_EQ(board->FindCell(8).answer, 0);
-  ASSERT_EQ(board->log.size(), 8u);
-  EXPECT_EQ(board->log[7],
+  ASSERT_EQ(board->Log().size(), 8u);
+  EXPECT_EQ(board->Log()[7],
             "Digits already used in row 1: 5 - Cell (1,9) - Possible digits: 1, 2, 3, 4, 6, 7, "
             "8, 9");
 
@@ -376,7 +376,7 @@ TEST(EliminateUsedDigitsTest, SingleStepWalksTheUnitsAndRerunsTheUnitItStoppedIn
   EXPECT_TRUE(EliminateUsedDigits(*board, SingleStep, kind, unit));
   EXPECT_EQ(kind, 0);
   EXPECT_EQ(unit, 0);
-  EXPECT_EQ(board->log,
+  EXPECT_EQ(board->Log(),
             (Texts{"Islands in row 1: this is the only cell with 2 - Cell (1,9) - Possible "
                    "digits: 2",
                    "Number of answers known: 2"}));
@@ -386,8 +386,8 @@ TEST(EliminateUsedDigitsTest, SingleStepWalksTheUnitsAndRerunsTheUnitItStoppedIn
   EXPECT_FALSE(EliminateUsedDigits(*board, SingleStep, kind, unit));
   EXPECT_EQ(kind, 1);
   EXPECT_EQ(unit, 0);
-  ASSERT_FALSE(board->log.empty());
-  EXPECT_EQ(board->log[0],
+  ASSERT_FALSE(board->Log().empty());
+  EXPECT_EQ(board->Log()[0],
             "Digits already used in column 1: 5 - Cell (2,1) - Possible digits: 1, 2, 3, 4, 6, "
             "7, 8, 9");
 }

@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
       EXPECT_EQ(square->GetWindowText(), QString(kSimple[i]));
       EXPECT_TRUE(square->font().bold());
       EXPECT_TRUE(square->isReadOnly());
-      EXPECT_EQ(window.m_board->FindCell(i).history.front().rfind("Read from File - Cell (", 0),
+      EXPECT_EQ(window.m_board->FindCell(i).History().front().rfind("Read from File - Cell (", 0),
                 0u);
     } else {
       EXPECT_EQ(square->GetWindowText(), "");
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, TypeInPuzzleTwiceMakesTheTypedDigitsTheGivens) {
     EXPECT_EQ(square->m_displayState, CSudokuEdit::Known);
     EXPECT_TRUE(square->font().bold());
     EXPECT_TRUE(square->isReadOnly());
-    EXPECT_EQ(window.m_board->FindCell(k.index).history.front(), k.firstNote);
+    EXPECT_EQ(window.m_board->FindCell(k.index).History().front(), k.firstNote);
   }
   EXPECT_EQ(window.Cell(80)->GetWindowText(), "");
   EXPECT_EQ(window.Cell(80)->m_displayState, CSudokuEdit::Empty);
@@ -468,9 +468,9 @@ TEST_F(MainWindowTest, SolveCellStepMarksOnlyNewAnswersAndSingleStepEveryChanged
     EXPECT_EQ(window.Cell(i)->m_displayState == CSudokuEdit::Known, expected->AnswerAt(i) != 0)
         << i << ": every known answer is revealed";
   }
-  ASSERT_EQ(window.m_historyList->GetCount(), static_cast<int>(expected->log.size()));
+  ASSERT_EQ(window.m_historyList->GetCount(), static_cast<int>(expected->Log().size()));
   for (int line = 0; line < window.m_historyList->GetCount(); ++line) {
-    EXPECT_EQ(window.m_historyList->GetText(line), expected->log[static_cast<std::size_t>(line)]);
+    EXPECT_EQ(window.m_historyList->GetText(line), expected->Log()[static_cast<std::size_t>(line)]);
   }
 
   changed.clear();
@@ -606,7 +606,7 @@ TEST_F(MainWindowTest, ResetAfterSolvingShowsOnlyTheGivensAndKeepsTheMarks) {
     EXPECT_EQ(window.Cell(i)->isReadOnly(), given) << i;
     EXPECT_EQ(window.Cell(i)->font().bold(), given) << i;
   }
-  EXPECT_EQ(window.m_board->FindCell(0).history.front(),
+  EXPECT_EQ(window.m_board->FindCell(0).History().front(),
             "User Reset - Cell (1,1) - Possible digits: 5");
   EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
   EXPECT_TRUE(ControlsEnabled(true));
@@ -617,11 +617,11 @@ TEST_F(MainWindowTest, ResetAfterSolvingShowsOnlyTheGivensAndKeepsTheMarks) {
 TEST_F(MainWindowTest, ShowHistoryAfterLoadingListsTheFirstPass) {
   Load(kIntermediate);
   const auto expected = Expected(kIntermediate);
-  ASSERT_FALSE(expected->log.empty());
+  ASSERT_FALSE(expected->Log().empty());
   Click(IDC_SHOW_HISTORY);
-  ASSERT_EQ(window.m_historyList->GetCount(), static_cast<int>(expected->log.size()));
+  ASSERT_EQ(window.m_historyList->GetCount(), static_cast<int>(expected->Log().size()));
   for (int line = 0; line < window.m_historyList->GetCount(); ++line) {
-    EXPECT_EQ(window.m_historyList->GetText(line), expected->log[static_cast<std::size_t>(line)]);
+    EXPECT_EQ(window.m_historyList->GetText(line), expected->Log()[static_cast<std::size_t>(line)]);
   }
 }
 

@@ -146,13 +146,13 @@ TEST_F(HostilePuzzleFileTest, GivensThatBreakTheRulesAreLoadedAsTheyStand) {
       if (square == '.') {
         EXPECT_EQ(cell.answer, 0) << "cell " << i;
         EXPECT_EQ(cell.candidates.count(), 9u) << "cell " << i;
-        EXPECT_TRUE(cell.history.empty()) << "cell " << i;
+        EXPECT_TRUE(cell.History().empty()) << "cell " << i;
         continue;
       }
       ++givens;
       EXPECT_EQ(cell.answer, square - '0') << "cell " << i;
-      ASSERT_EQ(cell.history.size(), 1u) << "cell " << i;
-      EXPECT_EQ(cell.history[0],
+      ASSERT_EQ(cell.History().size(), 1u) << "cell " << i;
+      EXPECT_EQ(cell.History()[0],
                 std::string("Read from File - Cell (") + static_cast<char>('1' + i / 9) + "," +
                     static_cast<char>('1' + i % 9) + ") - Possible digits: " + square);
     }

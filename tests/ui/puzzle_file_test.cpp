@@ -123,11 +123,11 @@ TEST(LoadPuzzleIntoBoardTest, GivensStartTheirHistoryWithReadFromFile) {
   Board board;
   LoadPuzzleIntoBoard(board, DigitsOf(kPuzzle));
   EXPECT_EQ(board.CountKnown(), 30);
-  EXPECT_EQ(board.FindCell(0).history,
+  EXPECT_EQ(board.FindCell(0).History(),
             std::vector<std::string>{"Read from File - Cell (1,1) - Possible digits: 5"});
-  EXPECT_EQ(board.FindCell(80).history,
+  EXPECT_EQ(board.FindCell(80).History(),
             std::vector<std::string>{"Read from File - Cell (9,9) - Possible digits: 9"});
-  EXPECT_TRUE(board.FindCell(2).history.empty());
+  EXPECT_TRUE(board.FindCell(2).History().empty());
 }
 
 TEST(FormatPuzzleTextTest, SquaresWithoutCharacterBecomeZero) {

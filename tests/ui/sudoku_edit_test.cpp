@@ -440,7 +440,7 @@ TEST_F(SquareTest, ShowHistoryListsTheCellsNotesFirstToLast) {
   EXPECT_EQ(list->GetCount(), 0) << "a cell without notes empties the list";
 
   ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 3, "first"));
-  const std::vector<std::string>& history = BoardCell().history;
+  const std::vector<std::string> history = BoardCell().History();
   ASSERT_EQ(history.size(), 1u);
   OpenContextMenu(Square(), "&Show &History");
   ASSERT_EQ(list->GetCount(), 1);

@@ -6,7 +6,7 @@
 #include "model/board.h"
 #include "ui/puzzle_file.h"
 
-namespace morva::cli {
+namespace morva {
 
 /// What one pass or step changed: the changed cell indices in increasing order, and a copy
 /// of the board's log right after it.
@@ -34,10 +34,8 @@ struct StepOutcome {
 };
 StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps);
 
-/// The board's log and a cell's history (index 0..80): the only reads of them in the
-/// command line, so that a change of how the board keeps them is mended here alone.
-const std::vector<std::string>& LogOf(const Board& board);
-const std::vector<std::string>& HistoryOf(const Board& board, int index);
+/// Every cell has an answer and no digit stands twice in a row, column or block.
+bool IsSolved(const Board& board);
 
 /// The 81 answers in index order, `empty` where a cell has none.
 std::string AnswersText(const Board& board, char empty);
@@ -45,4 +43,4 @@ std::string AnswersText(const Board& board, char empty);
 /// A cell's candidates as digits in increasing order, "" for none.
 std::string CandidateDigits(const Cell& cell);
 
-}  // namespace morva::cli
+}  // namespace morva

@@ -1,15 +1,16 @@
-#include "cli/puzzle_flow.h"
+#include "flow/puzzle_flow.h"
 
+#include "model/rule_check.h"
 #include "model/texts.h"
 #include "solver/solve.h"
 
-namespace morva::cli {
+namespace morva {
 
 PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
   LoadPuzzleIntoBoard(board, givens);
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = LogOf(board);
+  initial.log = board.Log();
   return initial;
 }
 
@@ -26,7 +27,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = LogOf(board);
+    step.log = board.Log();
     const bool changedNothing = step.changed.empty();
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
@@ -34,11 +35,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   return outcome;
 }
 
-const std::vector<std::string>& LogOf(const Board& board) { return board.log; }
-
-const std::vector<std::string>& HistoryOf(const Board& board, int index) {
-  return board.FindCell(index).history;
-}
+bool IsSolved(const Board& board) { return IsSolvedGrid(board); }
 
 std::string AnswersText(const Board& board, char empty) {
   std::string text(81, empty);
@@ -57,4 +54,4 @@ std::string CandidateDigits(const Cell& cell) {
   return digits;
 }
 
-}  // namespace morva::cli
+}  // namespace morva
