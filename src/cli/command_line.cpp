@@ -25,8 +25,8 @@ constexpr std::string_view kFileNote =
     "'0' and '.' empty squares, and every other byte is ignored. '-' reads standard input.";
 
 constexpr std::string_view kProgramExitStatuses[] = {
-    "0  the puzzle was solved (for batch, every puzzle)",
-    "1  a puzzle was left unsolved or breaks the rules",
+    "0  success: every puzzle solved, made or rated",
+    "1  not every puzzle was solved, made or rated (see each command's help)",
     "2  a bad command line, an input that cannot be read, or a refused write",
 };
 
@@ -126,7 +126,7 @@ std::vector<std::string> Arguments::Texts(std::string_view name) const {
 }
 
 void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& commands) {
-  out << "Usage: " << kProgramName << " COMMAND [OPTION]... FILE\n"
+  out << "Usage: " << kProgramName << " COMMAND [OPTION]... [FILE]\n"
       << "  or:  " << kProgramName << " --help | --version\n";
   WriteWrapped(out, kProgramDescription, 0, 0);
   out << "\nCommands:\n";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +18,19 @@ struct CellPosition {
 
 /// "ROW,COL" with both 1 to 9 and nothing else around them; false for anything else.
 bool ParseCellPosition(std::string_view text, CellPosition& position);
+
+/// What `generate` and `rate` take, read from their options by their entries in the
+/// command table.
+struct CliRequest {
+  std::string file;  ///< rate: a file of puzzle lines, or "-" for standard input
+  bool json = false;
+  int jobs = 1;
+  std::string level = "medium";       ///< generate: the level of the new puzzles
+  std::string symmetry = "none";      ///< generate: none, rotational or mirror
+  long count = 1;                     ///< generate: how many puzzles
+  std::optional<std::uint64_t> seed;  ///< generate: the seed; a random one when unset
+  double timeLimit = 60;              ///< generate: seconds to look for one puzzle
+};
 
 /// Exit statuses of every command: done (the puzzle, or every puzzle, solved), not done
 /// (a puzzle left unsolved or breaking the rules), and an error (a bad command line, an

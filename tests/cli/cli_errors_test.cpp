@@ -164,7 +164,7 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   for (const char* flag : {"--help", "-h"}) {
     const CliRun help = RunCli({flag});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: morva-cli COMMAND [OPTION]... FILE\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: morva-cli COMMAND [OPTION]... [FILE]\n", 0), 0u) << help.out;
     for (const char* part : {"\n  solve  ", "\n  step   ", "\n  batch  ", "      --version  ",
                              "\nExit status:\n  0  ", "\n  2  "}) {
       EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;

@@ -1,0 +1,62 @@
+# Makes one gzipped manual page from a built program's own --help and --version, so that
+# the page cannot drift from the program. Run with cmake -P and:
+#   PROGRAM  the built program        NAME     the one-line description for NAME
+#   INCLUDE  extra sections (.h2m)    OUTPUT   the page to write, without ".gz"
+#   HELP2MAN, GZIP                    the tools
+#   COMMANDS ON to add a COMMANDS section with each command's own --help
+cmake_minimum_required(VERSION 3.25)
+
+set(include_file "${INCLUDE}")
+if(COMMANDS)
+  execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --help failed (${status})")
+  endif()
+  # The command names: the indented first words of the help's (sub)commands section.
+  string(REPLACE "\n" ";" lines "${help}")
+  set(in_commands OFF)
+  set(commands "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[A-Za-z ]*[Cc]ommands:")
+      set(in_commands ON)
+    elseif(in_commands AND line MATCHES "^  +([a-z][a-z0-9-]*)( |$)")
+      list(APPEND commands "${CMAKE_MATCH_1}")
+    elseif(in_commands AND NOT line MATCHES "^ ")
+      set(in_commands OFF)
+    endif()
+  endforeach()
+  if(NOT commands)
+    message(FATAL_ERROR "no commands found in the help of ${PROGRAM}")
+  endif()
+
+  file(READ "${INCLUDE}" sections)
+  string(APPEND sections "[COMMANDS]\n")
+  get_filename_component(program_name "${PROGRAM}" NAME)
+  foreach(command IN LISTS commands)
+    execute_process(COMMAND "${PROGRAM}" ${command} --help OUTPUT_VARIABLE text
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${PROGRAM} ${command} --help failed (${status})")
+    endif()
+    # The help as it prints, protected from roff: backslashes, and lines that start with a
+    # control character.
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+    string(APPEND sections ".SS \"${program_name} ${command}\"\n.nf\n${text}.fi\n")
+  endforeach()
+  set(include_file "${OUTPUT}.h2m")
+  file(WRITE "${include_file}" "${sections}")
+endif()
+
+execute_process(
+  COMMAND "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${include_file}"
+          "--output=${OUTPUT}" "${PROGRAM}"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "help2man failed for ${PROGRAM} (${status})")
+endif()
+# Debian's way: the most compression and no time stamp, so the same page gives the same file.
+execute_process(COMMAND "${GZIP}" -9nf "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip failed for ${OUTPUT} (${status})")
+endif()
