@@ -112,7 +112,7 @@ void CMORVADlg::MarkNewAnswers(const Pass& pass) {
   pass(*m_board, changed);
   for (const int index : changed) {
     if (Board::IsCellIndex(index) && m_board->AnswerAt(index) != 0) {
-      Cell(index)->m_highlighted = true;
+      Cell(index)->SetHighlighted(true);
     }
   }
   RefreshAll(m_showPossibilities, false);
@@ -155,8 +155,7 @@ void CMORVADlg::OnCellChange(int id) {
     return;
   }
 
-  square->m_highlighted = false;
-  square->update();
+  square->SetHighlighted(false);
   if (square->m_displayState == CSudokuEdit::Possibilities) return;
 
   const int value = LeadingNumber(square->GetWindowText());

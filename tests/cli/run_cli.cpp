@@ -37,8 +37,8 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
     std::filesystem::permissions(capture.path(), std::filesystem::perms::all);
   }
 
-  std::filesystem::path program = MORVA_CLI_PATH;
-  if (options.userId) {
+  std::filesystem::path program = options.program.value_or(MORVA_CLI_PATH);
+  if (options.userId && !options.program) {
     // The build folder may sit where the other user cannot reach (a private temporary
     // folder, say): a copy of the program beside the captures can always be started.
     program = capture.path() / "morva-cli";
