@@ -65,12 +65,14 @@ void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, s
 }
 
 std::string OptionLabel(const OptionSpec& option) {
-  std::string label = option.name == "--help" ? "-h, --help" : "    " + std::string(option.name);
+  std::string label = option.shortName.empty()
+                          ? "    " + std::string(option.name)
+                          : std::string(option.shortName) + ", " + std::string(option.name);
   if (!option.placeholder.empty()) label += " " + std::string(option.placeholder);
   return label;
 }
 
-const OptionSpec kHelpOption = FlagOption("--help", "show this help and exit");
+const OptionSpec kHelpOption = WithShortName("-h", FlagOption("--help", "show this help and exit"));
 const OptionSpec kVersionOption = FlagOption("--version", "show the version and exit");
 
 // Two columns: labels padded to the longest, then the wrapped help.
@@ -197,7 +199,7 @@ class ArgumentParser {
       if (option == nullptr) return "unknown option " + Quoted(name);
       if (option->kind == OptionSpec::Kind::kFlag) {
         if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
-        arguments_.values_[std::string(name)];
+        arguments_.values_[std::string(option->name)];
         continue;
       }
       std::string_view value;
@@ -224,7 +226,7 @@ class ArgumentParser {
  private:
   const OptionSpec* Find(std::string_view name) const {
     for (const OptionSpec& option : command_.options) {
-      if (option.name == name) return &option;
+      if (option.name == name || option.shortName == name) return &option;
     }
     return nullptr;
   }

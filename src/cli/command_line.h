@@ -19,7 +19,7 @@ struct CellPosition {
 /// "ROW,COL" with both 1 to 9 and nothing else around them; false for anything else.
 bool ParseCellPosition(std::string_view text, CellPosition& position);
 
-/// What `generate` and `rate` take, read from their options by their entries in the
+/// What `generate`, `rate` and `lesson` take, read from their options by their entries in the
 /// command table.
 struct CliRequest {
   std::string file;  ///< rate: a file of puzzle lines, or "-" for standard input
@@ -30,6 +30,9 @@ struct CliRequest {
   long count = 1;                     ///< generate: how many puzzles
   std::optional<std::uint64_t> seed;  ///< generate: the seed; a random one when unset
   double timeLimit = 60;              ///< generate: seconds to look for one puzzle
+  bool untilAnswer = false;           ///< lesson: each step goes on to the next new answer
+  int maxSteps = 1000;                ///< lesson: at most this many steps
+  std::string output = "-";           ///< lesson: the page's file, "-" for standard output
 };
 
 /// Exit statuses of every command: done (the puzzle, or every puzzle, solved), not done
@@ -52,6 +55,7 @@ struct OptionSpec {
     kText,    ///< any text that `check` accepts: "--history ROW,COL"
   };
   std::string_view name;         ///< with its dashes: "--steps"
+  std::string_view shortName;    ///< a one-letter alias, "-o", or empty
   Kind kind = Kind::kFlag;
   std::string_view placeholder;  ///< the value's name in the help: "N"; empty for a flag
   std::string_view help;         ///< what it does, its default in words
@@ -83,13 +87,20 @@ inline OptionSpec NumberOption(std::string_view name, std::string_view placehold
   return option;
 }
 
-/// "--history ROW,COL": a text that `check` accepts; may be given more than once.
+/// "--history ROW,COL": a text that `check` accepts (any text when it is null); may be
+/// given more than once.
 inline OptionSpec TextOption(std::string_view name, std::string_view placeholder,
                              std::string_view help, std::string (*check)(std::string_view)) {
   OptionSpec option = FlagOption(name, help);
   option.kind = OptionSpec::Kind::kText;
   option.placeholder = placeholder;
   option.check = check;
+  return option;
+}
+
+/// The same option, also known by a one-letter alias: WithShortName("-o", TextOption(...)).
+inline OptionSpec WithShortName(std::string_view shortName, OptionSpec option) {
+  option.shortName = shortName;
   return option;
 }
 

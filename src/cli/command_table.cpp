@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/generate_rate.h"
+#include "cli/lesson_command.h"
 #include "rating/generator.h"
 
 namespace morva::cli {
@@ -85,6 +86,15 @@ int RunGenerate(const Arguments& arguments, const CommandContext& context) {
     ParseSeconds(limit, request.timeLimit);
   }
   return RunGenerateCommand(request, context.out, context.err);
+}
+
+int RunLesson(const Arguments& arguments, const CommandContext& context) {
+  CliRequest request;
+  request.file = arguments.operands()[0];
+  request.output = LastText(arguments, "--output", request.output);
+  request.untilAnswer = arguments.Flag("--until-answer");
+  request.maxSteps = static_cast<int>(arguments.Number("--steps"));
+  return RunLessonCommand(request, context.out, context.err);
 }
 
 int RunRate(const Arguments& arguments, const CommandContext& context) {
@@ -263,6 +273,36 @@ const std::vector<CommandSpec>& CommandTable() {
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunRate,
+      },
+      {
+          .name = "lesson",
+          .operands = {"FILE"},
+          .summary = "write the steps through a puzzle as one HTML page",
+          .description =
+              "Step through the puzzle in FILE (- for standard input) as step does and write "
+              "the whole session as one self-contained HTML page to read, print and share.",
+          .options =
+              {
+                  WithShortName("-o", TextOption("--output", "OUT.html",
+                                                 "write the page to OUT.html, replacing it "
+                                                 "safely (standard output unless given)",
+                                                 nullptr)),
+                  FlagOption("--until-answer", "let each step go on until a new answer is found"),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
+                               0, INT_MAX, 1000),
+              },
+          .examples =
+              {
+                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
+                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+              },
+          .exitStatuses =
+              {
+                  "0  the puzzle is solved after the last step",
+                  "1  the puzzle is not solved, or breaks the rules",
+                  "2  a bad command line, FILE cannot be read, or OUT.html cannot be written",
+              },
+          .run = RunLesson,
       },
   };
   return commands;

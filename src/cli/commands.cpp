@@ -14,6 +14,7 @@
 #include "cli/batch_input.h"
 #include "cli/batch_runner.h"
 #include "cli/json_output.h"
+#include "cli/lesson_command.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
@@ -31,11 +32,10 @@ std::string InputName(const std::string& path) {
   return path == kStandardInput ? "standard input" : "'" + path + "'";
 }
 
-// Reads a puzzle file as the window does, or the first 256 bytes of standard input for "-";
-// an unreadable input is an error here. A puzzle that breaks the rules is named once; it is
-// still solved as far as it goes, and never called solved.
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, JsonExtras& extras,
-                std::ostream& err) {
+}  // namespace
+
+bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+                std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
   if (path == kStandardInput) {
     char buffer[kPuzzleReadLimit];
@@ -50,12 +50,14 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, JsonExtras& extra
     return false;
   }
   if (report.squaresRead < 81) err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
-  if (const std::optional<RuleClash> clash = FindFirstClash(digits)) {
-    err << BrokenRulesMessage(InputName(path), *clash) << '\n';
-    extras.invalid = DescribeClash(*clash);
-  }
+  // Told once; the puzzle is still solved as far as it goes, and never called solved.
+  const std::optional<RuleClash> found = FindFirstClash(digits);
+  if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
+  if (clash != nullptr) *clash = found;
   return true;
 }
+
+namespace {
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -107,8 +109,10 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   std::ostream& out = context.out;
   PuzzleDigits givens{};
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
-  if (!ReadPuzzle(arguments.operands()[0], givens, extras, context.err)) return kExitError;
+  if (clash) extras.invalid = DescribeClash(*clash);
   Board board;
   const SolveOutcome outcome = RunSolveFlow(board, givens);
   if (arguments.Flag("--json")) {
@@ -133,8 +137,10 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
 int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   std::ostream& out = context.out;
   PuzzleDigits givens{};
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
-  if (!ReadPuzzle(arguments.operands()[0], givens, extras, context.err)) return kExitError;
+  if (clash) extras.invalid = DescribeClash(*clash);
   Board board;
   const StepOutcome outcome =
       RunStepFlow(board, givens, arguments.Flag("--until-answer"),

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "model/rule_check.h"
+#include "ui/puzzle_file.h"
 
 namespace morva::cli {
+
+/// Reads a puzzle file as the window does, or standard input for "-"; an unreadable input
+/// is an error here (told on `err`, false), a short one a warning, and givens that break
+/// the rules are named on `err`, the clash kept in `clash` when given.
+bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+                std::optional<RuleClash>* clash = nullptr);
 
 /// `morva-cli solve`: the log, the grid, "Puzzle Solved" or "Unable to solve puzzle!" and
 /// the requested cell histories; or the solve JSON object.

@@ -46,6 +46,8 @@ std::optional<QString> ClashAmongGivens(const Board& board) {
 
 void CMORVADlg::OnPuzzleClear() {
   m_givenDigits.fill(0);
+  m_puzzlePath.clear();
+  m_givenNote = kReadFromFileNote;
   ClearLevel();
   m_board = std::make_unique<Board>();
   SetPossibilitiesShown(false);
@@ -84,6 +86,7 @@ void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
   PuzzleFileReport report;
   if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
+  m_puzzlePath = path;
 }
 
 void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
@@ -122,6 +125,7 @@ void CMORVADlg::OnTypeInPuzzle() {
   if (m_inputState != TypingIn) {
     MessageBox(ToQString(kTypeInPuzzleMessage));
     OnPuzzleClear();
+    m_givenNote = kPuzzleInputByUserNote;
     m_inputState = TypingIn;
     EnableControls(false);
     return;

@@ -49,6 +49,10 @@ TEST_P(BrokenPuzzleCli, ClashIsNamedAndThePuzzleIsNeverSolved) {
     EXPECT_EQ(step.err, "morva-cli: '" + path + "': " + told) << mode;
   }
 
+  const CliRun lesson = RunCli({"lesson", path});
+  EXPECT_EQ(lesson.status, 1);
+  EXPECT_EQ(lesson.err, "morva-cli: '" + path + "': " + told);
+
   const CliRun batch = RunCli({"batch", path});
   EXPECT_EQ(batch.status, 1);
   ASSERT_EQ(SplitLines(batch.out).size(), 1u) << batch.out;

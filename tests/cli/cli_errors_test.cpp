@@ -50,7 +50,7 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
   EXPECT_EQ(run.err, "morva-cli: cannot read '" + file.string() + "': Permission denied\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch"));
+INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
 
 // Every usage error: one line naming what was wrong, then where to read more; status 2 and
 // nothing on standard output.
@@ -112,7 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"batch", kPuzzle, "--jobs", "0"}, "--jobs: '0' is out of range (1 to 1024)"},
         UsageCase{{"batch", kPuzzle, "--jobs", "99999999999999999999"},
                   "--jobs: '99999999999999999999' is out of range (1 to 1024)"},
-        UsageCase{{"batch", kPuzzle, "--jobs", "many"}, "--jobs: 'many' is not a number"}));
+        UsageCase{{"batch", kPuzzle, "--jobs", "many"}, "--jobs: 'many' is not a number"},
+        UsageCase{{"lesson", kPuzzle, "-o"}, "-o: missing OUT.html"},
+        UsageCase{{"lesson", "-x", kPuzzle}, "unknown option '-x'"},
+        UsageCase{{"generate", kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
+        UsageCase{{"generate", "--seed", "minus"},
+                  "--seed: 'minus' is not a whole number from 0 to 18446744073709551615"},
+        UsageCase{{"generate", "--level", "impossible"},
+                  "--level: 'impossible' is not a level: easy, medium, hard, expert or beyond"},
+        UsageCase{{"generate", "--time-limit", "inf"},
+                  "--time-limit: 'inf' is not a number of seconds from 0.001 to 1000000"}));
 
 // Options and operands in any order, "--name=value", "--" before an operand that starts
 // with a dash, and "-" for standard input.

@@ -1,0 +1,33 @@
+#include "cli/lesson_command.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/commands.h"
+#include "cli/messages.h"
+#include "lesson/lesson_page.h"
+
+namespace morva::cli {
+
+int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  lesson::LessonRequest lessonRequest;
+  if (!ReadPuzzle(request.file, lessonRequest.givens, err)) return kExitError;
+  lessonRequest.name = std::filesystem::path(request.file).filename().string();
+  lessonRequest.untilAnswer = request.untilAnswer;
+  lessonRequest.maxSteps = request.maxSteps;
+  const lesson::Lesson page = lesson::MakeLesson(lessonRequest);
+
+  if (request.output == "-") {
+    out << page.html;
+  } else {
+    std::error_code error;
+    if (!WriteFileReplacing(request.output, page.html, &error)) {
+      err << kProgramName << ": cannot write '" << request.output << "': " << error.message()
+          << '\n';
+      return kExitError;
+    }
+  }
+  return page.solved ? kExitSolved : kExitUnsolved;
+}
+
+}  // namespace morva::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/command_line.h"
+
+namespace morva::cli {
+
+/// `morva-cli lesson`: the whole stepping session as one HTML page, written to the output
+/// file (replacing it safely) or to `out`. Exit status as for step.
+int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace morva::cli
