@@ -32,7 +32,7 @@ void AppendPass(std::string& json, const PassRecord& pass) {
     json += std::to_string(pass.changed[i]);
   }
   json += "],\"log\":";
-  AppendStrings(json, pass.log);
+  AppendStrings(json, pass.Log());
   json += '}';
 }
 
