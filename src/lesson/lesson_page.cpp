@@ -353,15 +353,18 @@ void AppendEscaped(std::string& out, std::string_view text) {
       point = (point << 6) | (next & 0x3F);
     }
     valid = valid && point >= least && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-    // C1 controls are as unwelcome in a page as C0 ones.
-    valid = valid && !(point >= 0x80 && point <= 0x9F);
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
+    if (!valid) {
       out += kReplacement;
       ++i;
+      continue;
     }
+    // A C1 control is as unwelcome in a page as a C0 one: one replacement for the character.
+    if (point <= 0x9F) {
+      out += kReplacement;
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length;
   }
 }
 
