@@ -50,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{
                           "solvable.sudoku", {"--steps", "2"}, 1, "Unable to solve puzzle!"}));
 
+TEST(Lesson, StandardInputIsNamedSo) {
+  CliRunOptions options;
+  options.stdinFile = CliFixture("solvable.sudoku");
+  const CliRun fromStdin = RunCli({"lesson", "-"}, options);
+  EXPECT_EQ(fromStdin.status, 0);
+  EXPECT_TRUE(Contains(fromStdin.out, "<title>Sudoku lesson: standard input</title>"));
+}
+
 TEST(Lesson, AStepLimitIsNamedAtTheEnd) {
   const CliRun run = RunCli({"lesson", CliFixture("solvable.sudoku").string(), "--steps", "0"});
   EXPECT_EQ(run.status, 1);
