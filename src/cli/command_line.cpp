@@ -4,6 +4,7 @@
 #include <climits>
 #include <thread>
 
+#include "cli/generate_rate_args.h"
 #include "cli/messages.h"
 
 #ifndef MORVA_VERSION
@@ -102,11 +103,13 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
       ->type_name("N")
       ->check(CLI::Range(1, kMaxJobs));
   batch->add_flag("--json", request.json, "Print one JSON object a line (JSON Lines)");
+  const GenerateRateCommands more = AddGenerateRateCommands(app, request);
 
   // CLI11 would only say that a command is required; name the word it did not know.
   if (argc > 1 && argv[1][0] != '-') {
     const std::string_view word = argv[1];
-    if (word != "solve" && word != "step" && word != "batch") {
+    if (word != "solve" && word != "step" && word != "batch" && word != "generate" &&
+        word != "rate") {
       err << kProgramName << ": unknown command '" << word << "'\n" << app.help();
       return kExitError;
     }
@@ -115,7 +118,7 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    out << UsageOf(app, {solve, step, batch});
+    out << UsageOf(app, {solve, step, batch, more.generate, more.rate});
     return 0;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
@@ -124,7 +127,8 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
     out << version.what() << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
-    err << kProgramName << ": " << error.what() << '\n' << UsageOf(app, {solve, step, batch});
+    err << kProgramName << ": " << error.what() << '\n'
+        << UsageOf(app, {solve, step, batch, more.generate, more.rate});
     return kExitError;
   }
 
@@ -137,6 +141,10 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
     }
   } else if (step->parsed()) {
     request.command = Command::kStep;
+  } else if (more.generate->parsed()) {
+    request.command = Command::kGenerate;
+  } else if (more.rate->parsed()) {
+    request.command = Command::kRate;
   } else {
     request.command = Command::kBatch;
   }

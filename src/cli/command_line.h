@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ struct CellPosition {
 /// "ROW,COL" with both 1 to 9 and nothing else around them; false for anything else.
 bool ParseCellPosition(std::string_view text, CellPosition& position);
 
-enum class Command { kSolve, kStep, kBatch };
+enum class Command { kSolve, kStep, kBatch, kGenerate, kRate };
 
 /// Everything a command needs, as the command line gave it.
 struct CliRequest {
@@ -27,7 +29,12 @@ struct CliRequest {
   std::vector<CellPosition> histories;  ///< solve: cells whose history is printed, in order
   bool untilAnswer = false;             ///< step: each step goes on to the next new answer
   int maxSteps = 1000;                  ///< step: at most this many steps
-  int jobs = 1;                         ///< batch: solving threads
+  int jobs = 1;                         ///< batch, generate, rate: threads
+  std::string level = "medium";         ///< generate: the level of the new puzzles
+  std::string symmetry = "none";        ///< generate: none, rotational or mirror
+  long count = 1;                       ///< generate: how many puzzles
+  std::optional<std::uint64_t> seed;    ///< generate: the seed; a random one when unset
+  double timeLimit = 60;                ///< generate: seconds to look for one puzzle
 };
 
 /// The exit status of a usage error (and of every other error).

@@ -13,6 +13,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_runner.h"
+#include "cli/generate_rate.h"
 #include "cli/json_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
@@ -169,6 +170,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         break;
       case Command::kBatch:
         status = RunBatchCommand(request, out, err, terminal);
+        break;
+      case Command::kGenerate:
+        status = RunGenerateCommand(request, out, err);
+        break;
+      case Command::kRate:
+        status = RunRateCommand(request, out, err);
         break;
     }
   }

@@ -11,6 +11,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/colours.h"
+#include "ui/new_puzzle.h"
 #include "ui/resources.h"
 
 namespace morva {
@@ -128,6 +129,7 @@ void CMORVADlg::BuildFromTemplate() {
     if (previous != nullptr) setTabOrder(previous, widget);
     previous = widget;
   }
+  AddNewPuzzleParts();
 }
 
 void CMORVADlg::DoDataExchange() {
@@ -183,6 +185,10 @@ bool CMORVADlg::OnInitDialog() {
 }
 
 bool CMORVADlg::OnCommand(int command) {
+  if (command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) {
+    OnNewPuzzle(static_cast<Level>(command - ID_PUZZLE_NEW_FIRST));
+    return true;
+  }
   switch (command) {
     case ID_FILE_OPEN:
       OnFileOpen();

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "model/board.h"
+#include "rating/rating.h"
 #include "ui/dialog_platform.h"
+#include "ui/puzzle_file.h"
 #include "ui/sudoku_edit.h"
 
+class QLabel;
 class QMenuBar;
 
 namespace morva {
@@ -69,9 +72,19 @@ class CMORVADlg : public DialogBase {
   /// file that cannot be read gives an empty puzzle, still loaded.
   void ReadPuzzleIntoGrid(const QString& path);
 
+  /// Puzzle > New Puzzle: a new puzzle of `level`, entered as a file's puzzle is. When none
+  /// is found in time the user is told and the grid stays as it was.
+  void OnNewPuzzle(Level level);
+
+  /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
+  /// then runs the first pass and shows the puzzle's level.
+  void EnterPuzzle(const PuzzleDigits& digits, int squaresRead);
+
   /// The square with this index (0..80).
   CSudokuEdit* Cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
   QMenuBar* MenuBar() const { return m_menuBar; }
+  /// The label beside the grid that names the entered puzzle's level.
+  QLabel* LevelLabel() const { return m_levelLabel; }
 
   // The window's state.
   QIcon m_hIcon;
@@ -97,6 +110,9 @@ class CMORVADlg : public DialogBase {
   virtual std::optional<QString> AskForPuzzlePath(bool save);
   /// Tells the user something and waits for OK.
   virtual void MessageBox(const QString& text);
+  /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
+  /// time.
+  virtual std::optional<PuzzleDigits> MakeNewPuzzle(Level level);
 
   ColourAnswer OnCtlColorDialog() const override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +125,11 @@ class CMORVADlg : public DialogBase {
   using Pass = std::function<void(Board&, std::vector<int>&)>;
 
   void BuildFromTemplate();
+  /// The New Puzzle submenu of the Puzzle menu and the level label.
+  void AddNewPuzzleParts();
+  /// Rates the givens and names the result in the level label.
+  void ShowLevel(const PuzzleDigits& givens);
+  void ClearLevel();
   void DoDataExchange();
   bool OnInitDialog();
   void EnableControls(bool enable);
@@ -120,6 +141,7 @@ class CMORVADlg : public DialogBase {
 
   bool m_created = false;
   QMenuBar* m_menuBar = nullptr;
+  QLabel* m_levelLabel = nullptr;
 };
 
 }  // namespace morva

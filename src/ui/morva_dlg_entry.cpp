@@ -37,6 +37,7 @@ void RunInitialPass(Board& board, std::vector<int>& changed) { InitialPass(board
 
 void CMORVADlg::OnPuzzleClear() {
   m_givenDigits.fill(0);
+  ClearLevel();
   m_board = std::make_unique<Board>();
   SetPossibilitiesShown(false);
   for (CSudokuEdit* square : m_cells) {
@@ -70,23 +71,27 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
 }
 
 void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
-  OnPuzzleClear();
   PuzzleDigits digits{};
   PuzzleFileReport report;
-  if (ReadPuzzleFile(ToPath(path), digits, &report)) {
-    for (int j = 0; j < report.squaresRead && j < 81; ++j) {
-      const int digit = digits[static_cast<std::size_t>(j)];
-      m_givenDigits[static_cast<std::size_t>(j)] = digit;
-      if (digit != 0) {
-        m_board->SetAnswerAt(j, digit, kReadFromFileNote);
-        Cell(j)->m_displayState = CSudokuEdit::Known;
-      }
-      Cell(j)->RefreshCell(false, true);
+  if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
+  EnterPuzzle(digits, report.squaresRead);
+}
+
+void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
+  OnPuzzleClear();
+  for (int j = 0; j < squaresRead && j < 81; ++j) {
+    const int digit = digits[static_cast<std::size_t>(j)];
+    m_givenDigits[static_cast<std::size_t>(j)] = digit;
+    if (digit != 0) {
+      m_board->SetAnswerAt(j, digit, kReadFromFileNote);
+      Cell(j)->m_displayState = CSudokuEdit::Known;
     }
+    Cell(j)->RefreshCell(false, true);
   }
   EnableControls(true);
   m_inputState = PuzzleLoaded;
   MarkNewAnswers(RunInitialPass);
+  ShowLevel(m_givenDigits);
 }
 
 void CMORVADlg::MarkNewAnswers(const Pass& pass) {
@@ -121,6 +126,7 @@ void CMORVADlg::OnTypeInPuzzle() {
   }
   EnableControls(true);
   MarkNewAnswers(RunInitialPass);
+  ShowLevel(m_givenDigits);
 }
 
 void CMORVADlg::OnCellChange(int id) {

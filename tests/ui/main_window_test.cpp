@@ -161,7 +161,8 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
     }
   }
   EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Close",
-                                "Puzzle", "  Clear", "  Reset", "Help", "  About MORVA"}));
+                                "Puzzle", "  Clear", "  Reset", "  New Puzzle", "Help",
+                                "  About MORVA"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }

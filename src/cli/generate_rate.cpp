@@ -1,0 +1,246 @@
+#include "cli/generate_rate.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "cli/batch_input.h"
+#include "cli/messages.h"
+#include "cli/ordered_work.h"
+#include "rating/generator.h"
+
+namespace morva::cli {
+
+namespace {
+
+// Results in flight per job: enough that no thread waits for a slow neighbour.
+constexpr std::size_t kWindowPerJob = 16;
+
+std::string PuzzleLine(const GridDigits& digits) {
+  std::string line(81, '.');
+  for (std::size_t i = 0; i < 81; ++i) {
+    if (digits[i] >= 1 && digits[i] <= 9) line[i] = static_cast<char>('0' + digits[i]);
+  }
+  return line;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The rate command's input: a file of puzzle lines or standard input for "-". Nothing, after
+// a message, when it cannot be read.
+std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const std::string& path,
+                                                                std::ostream& err) {
+  if (path == "-") return std::unique_ptr<std::FILE, FileCloser>();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  struct stat info {};
+  int error = errno;
+  if (file != nullptr && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+  if (file == nullptr || S_ISDIR(info.st_mode)) {
+    if (file != nullptr) {
+      std::fclose(file);
+    } else if (fd >= 0) {
+      ::close(fd);
+    }
+    err << CannotReadMessage(path, std::generic_category().message(error)) << '\n';
+    return std::nullopt;
+  }
+  return std::unique_ptr<std::FILE, FileCloser>(file);
+}
+
+std::string RateTextLine(const BatchPuzzle& puzzle, const Rating& rating) {
+  std::string line = PuzzleLine(puzzle.digits);
+  line += ' ';
+  line += RatingName(rating);
+  if (rating.kind == PuzzleKind::kProper) {
+    for (int t = 0; t < kTechniqueCount; ++t) {
+      line += ' ';
+      line += TechniqueName(t);
+      line += '=';
+      line += std::to_string(rating.changes[static_cast<std::size_t>(t)]);
+    }
+  }
+  return line;
+}
+
+std::string RateJsonLine(const BatchPuzzle& puzzle, const Rating& rating) {
+  nlohmann::ordered_json object;
+  object["line"] = puzzle.lineNumber;
+  object["puzzle"] = PuzzleLine(puzzle.digits);
+  object["givens"] = rating.givens;
+  object["rating"] = std::string(RatingName(rating));
+  if (rating.kind == PuzzleKind::kProper) {
+    nlohmann::ordered_json changes;
+    for (int t = 0; t < kTechniqueCount; ++t) {
+      changes[std::string(TechniqueName(t))] = rating.changes[static_cast<std::size_t>(t)];
+    }
+    object["changes"] = changes;
+  }
+  return object.dump();
+}
+
+struct RatedLine {
+  std::string text;
+  Rating rating;
+};
+
+// Counts of the rate summary, by level and by each kind of improper puzzle.
+struct RateTotals {
+  long puzzles = 0;
+  std::array<long, kLevelCount> levels{};
+  std::array<long, 4> kinds{};
+};
+
+std::string RateSummary(const RateTotals& totals, double seconds) {
+  std::string text = std::string(kProgramName) + ": " + std::to_string(totals.puzzles) +
+                     " puzzles:";
+  for (int l = 0; l < kLevelCount; ++l) {
+    text += ' ' + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
+            std::string(LevelName(static_cast<Level>(l))) + ',';
+  }
+  static constexpr const char* kKinds[] = {"", "clashing givens", "no solution",
+                                           "multiple solutions"};
+  for (int k = 1; k < 4; ++k) {
+    text += ' ' + std::to_string(totals.kinds[static_cast<std::size_t>(k)]) + ' ' + kKinds[k];
+    text += k < 3 ? "," : ";";
+  }
+  char timing[96];
+  std::snprintf(timing, sizeof timing, " %.3f seconds, %.1f puzzles per second", seconds,
+                seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
+  return text + timing;
+}
+
+}  // namespace
+
+int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  std::uint64_t seed = 0;
+  if (request.seed) {
+    seed = *request.seed;
+  } else {
+    std::random_device device;
+    seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    // Without it the puzzles could never be made again.
+    err << kProgramName << ": seed " << seed << '\n';
+  }
+
+  // The command line let only known names through.
+  const Level level = ParseLevel(request.level).value_or(Level::kMedium);
+  const Symmetry symmetry = ParseSymmetry(request.symmetry).value_or(Symmetry::kNone);
+  std::atomic<bool> stop{false};
+  struct Made {
+    long number = 0;
+    std::optional<GeneratedPuzzle> puzzle;
+  };
+  const auto work = [&](const long& n) {
+    GenerateRequest generate;
+    generate.level = level;
+    generate.symmetry = symmetry;
+    generate.seed = PuzzleSeed(seed, static_cast<std::uint64_t>(n));
+    generate.timeLimit = std::chrono::milliseconds(static_cast<long>(request.timeLimit * 1000));
+    generate.cancel = &stop;
+    return Made{n, GeneratePuzzle(generate)};
+  };
+
+  long next = 0;
+  bool gaveUp = false;
+  OrderedWork<long, Made> run(request.jobs, kWindowPerJob * static_cast<std::size_t>(request.jobs),
+                              work);
+  run.Run(
+      [&]() -> std::optional<long> {
+        if (next >= request.count) return std::nullopt;
+        return next++;
+      },
+      [&](Made& made) {
+        if (!made.puzzle) {
+          gaveUp = true;
+          stop = true;
+          char seconds[32];
+          std::snprintf(seconds, sizeof seconds, "%g", request.timeLimit);
+          err << kProgramName << ": gave up on puzzle " << made.number + 1 << " of "
+              << request.count << ": no " << LevelName(level) << " puzzle found in "
+              << seconds << " seconds (try another --seed, another --level or a longer "
+              << "--time-limit)\n";
+          return false;
+        }
+        out << PuzzleLine(made.puzzle->givens) << '\n';
+        if (!out) {
+          stop = true;
+          return false;
+        }
+        return true;
+      });
+  return gaveUp ? 1 : 0;
+}
+
+int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+  std::optional<std::unique_ptr<std::FILE, FileCloser>> opened = OpenInput(request.file, err);
+  if (!opened) return kExitError;
+  std::FILE* input = *opened ? opened->get() : stdin;
+  const std::string shownName = request.file == "-" ? "standard input" : request.file;
+  const auto start = std::chrono::steady_clock::now();
+
+  BatchLineReader reader(input);
+  RateTotals totals;
+  bool outputFailed = false;
+  const bool json = request.json;
+  OrderedWork<BatchPuzzle, RatedLine> run(
+      request.jobs, kWindowPerJob * static_cast<std::size_t>(request.jobs),
+      [json](const BatchPuzzle& puzzle) {
+        RatedLine line;
+        line.rating = RatePuzzle(puzzle.digits);
+        line.text = json ? RateJsonLine(puzzle, line.rating) : RateTextLine(puzzle, line.rating);
+        return line;
+      });
+  run.Run(
+      [&]() -> std::optional<BatchPuzzle> {
+        BatchPuzzle puzzle;
+        if (!reader.Next(puzzle)) return std::nullopt;
+        if (puzzle.squaresRead < 81) {
+          err << ShortPuzzleWarning("line " + std::to_string(puzzle.lineNumber),
+                                    puzzle.squaresRead)
+              << '\n';
+        }
+        return puzzle;
+      },
+      [&](RatedLine& line) {
+        out << line.text << '\n';
+        ++totals.puzzles;
+        if (line.rating.kind == PuzzleKind::kProper) {
+          ++totals.levels[static_cast<std::size_t>(line.rating.level)];
+        } else {
+          ++totals.kinds[static_cast<std::size_t>(line.rating.kind)];
+        }
+        outputFailed = !out;
+        return !outputFailed;
+      });
+  out.flush();
+  err << RateSummary(totals, SecondsSince(start)) << '\n';
+
+  if (!reader.error().empty()) {
+    err << CannotReadMessage(shownName, reader.error()) << '\n';
+    return kExitError;
+  }
+  if (outputFailed) return kExitError;
+  long leveled = 0;
+  for (const long n : totals.levels) leveled += n;
+  return leveled == totals.puzzles ? 0 : 1;
+}
+
+}  // namespace morva::cli

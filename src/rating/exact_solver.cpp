@@ -1,0 +1,164 @@
+#include "rating/exact_solver.h"
+
+#include <bit>
+
+namespace morva {
+
+namespace {
+
+constexpr std::uint16_t kAllDigits = 0x1FF;  // bit d-1 for digit d
+
+constexpr int BlockOf(int index) { return (index / 27) * 3 + (index % 9) / 3; }
+
+/// The search state: which digits each row, column and block already holds, and the
+/// squares still empty.
+///
+///   rows[r], columns[c], blocks[b]:  bit 8 ... bit 0
+///                                    digit 9 ... digit 1
+struct SearchState {
+  std::array<std::uint16_t, 9> rows{};
+  std::array<std::uint16_t, 9> columns{};
+  std::array<std::uint16_t, 9> blocks{};
+  GridDigits grid{};
+  std::array<std::uint8_t, 81> empty{};
+  int emptyCount = 0;
+
+  std::uint16_t Free(int index) const {
+    return static_cast<std::uint16_t>(
+        ~(rows[index / 9] | columns[index % 9] | blocks[BlockOf(index)]) & kAllDigits);
+  }
+  void Place(int index, int digit) {
+    const auto bit = static_cast<std::uint16_t>(1u << (digit - 1));
+    rows[index / 9] |= bit;
+    columns[index % 9] |= bit;
+    blocks[BlockOf(index)] |= bit;
+    grid[index] = digit;
+  }
+  void Lift(int index, int digit) {
+    const auto keep = static_cast<std::uint16_t>(~(1u << (digit - 1)));
+    rows[index / 9] &= keep;
+    columns[index % 9] &= keep;
+    blocks[BlockOf(index)] &= keep;
+    grid[index] = 0;
+  }
+};
+
+/// Fills `state` from the givens; false when two of them clash.
+bool Setup(const GridDigits& givens, SearchState& state) {
+  for (int i = 0; i < 81; ++i) {
+    const int digit = givens[i];
+    if (digit < 1 || digit > 9) {
+      state.empty[state.emptyCount++] = static_cast<std::uint8_t>(i);
+      continue;
+    }
+    if ((state.Free(i) & (1u << (digit - 1))) == 0) return false;
+    state.Place(i, digit);
+  }
+  return true;
+}
+
+/// Moves the empty square with the fewest free digits to position `depth` of the empty
+/// list and returns its free digits (0: a dead end).
+std::uint16_t ChooseSquare(SearchState& state, int depth) {
+  int best = depth;
+  std::uint16_t bestFree = 0;
+  int bestCount = 10;
+  for (int k = depth; k < state.emptyCount; ++k) {
+    const std::uint16_t free = state.Free(state.empty[k]);
+    const int count = std::popcount(free);
+    if (count < bestCount) {
+      best = k;
+      bestFree = free;
+      bestCount = count;
+      if (count <= 1) break;
+    }
+  }
+  std::swap(state.empty[depth], state.empty[best]);
+  return bestFree;
+}
+
+struct Counter {
+  SearchState state;
+  int limit = 2;
+  int found = 0;
+  GridDigits* firstSolution = nullptr;
+
+  void Search(int depth) {
+    if (depth == state.emptyCount) {
+      if (found == 0 && firstSolution != nullptr) *firstSolution = state.grid;
+      ++found;
+      return;
+    }
+    std::uint16_t free = ChooseSquare(state, depth);
+    const int index = state.empty[depth];
+    while (free != 0 && found < limit) {
+      const int digit = std::countr_zero(free) + 1;
+      free = static_cast<std::uint16_t>(free & (free - 1));
+      state.Place(index, digit);
+      Search(depth + 1);
+      state.Lift(index, digit);
+    }
+  }
+};
+
+struct RandomFiller {
+  SearchState state;
+  std::mt19937_64& random;
+
+  bool Search(int depth) {
+    if (depth == state.emptyCount) return true;
+    const std::uint16_t free = ChooseSquare(state, depth);
+    const int index = state.empty[depth];
+    std::array<int, 9> digits{};
+    int count = 0;
+    for (int d = 1; d <= 9; ++d) {
+      if ((free & (1u << (d - 1))) != 0) digits[count++] = d;
+    }
+    // Fisher-Yates on the free digits, with our own draws.
+    for (int k = count - 1; k > 0; --k) {
+      std::swap(digits[k], digits[UniformBelow(random, static_cast<std::uint64_t>(k) + 1)]);
+    }
+    for (int k = 0; k < count; ++k) {
+      state.Place(index, digits[k]);
+      if (Search(depth + 1)) return true;
+      state.Lift(index, digits[k]);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool GivensClash(const GridDigits& givens) {
+  SearchState state;
+  return !Setup(givens, state);
+}
+
+int CountSolutions(const GridDigits& givens, int limit, GridDigits* firstSolution) {
+  if (limit <= 0) return 0;
+  Counter counter;
+  if (!Setup(givens, counter.state)) return 0;
+  counter.limit = limit;
+  counter.firstSolution = firstSolution;
+  counter.Search(0);
+  return counter.found;
+}
+
+std::uint64_t UniformBelow(std::mt19937_64& random, std::uint64_t bound) {
+  if (bound <= 1) return 0;
+  // Draws below `threshold` would make the low residues more likely: 2^64 mod bound of them.
+  const std::uint64_t threshold = (0 - bound) % bound;
+  for (;;) {
+    const std::uint64_t draw = random();
+    if (draw >= threshold) return draw % bound;
+  }
+}
+
+GridDigits RandomCompleteGrid(std::mt19937_64& random) {
+  RandomFiller filler{SearchState{}, random};
+  Setup(GridDigits{}, filler.state);
+  filler.Search(0);
+  return filler.state.grid;
+}
+
+}  // namespace morva

@@ -1,0 +1,150 @@
+#include "rating/rating.h"
+
+#include <cctype>
+
+#include "model/board.h"
+#include "solver/solve.h"
+#include "solver/two_digit_trial.h"
+#include "techniques/intersections.h"
+#include "techniques/piles_and_chains.h"
+#include "techniques/used_digit_elimination.h"
+#include "ui/puzzle_file.h"
+
+namespace morva {
+
+namespace {
+
+constexpr std::string_view kLevelNames[kLevelCount] = {"easy", "medium", "hard", "expert",
+                                                       "beyond"};
+constexpr std::string_view kLevelTitles[kLevelCount] = {"Easy", "Medium", "Hard", "Expert",
+                                                        "Beyond MORVA"};
+
+}  // namespace
+
+Rating RateProperPuzzle(const GridDigits& givens) {
+  Rating rating;
+  for (const int digit : givens) {
+    if (digit >= 1 && digit <= 9) ++rating.givens;
+  }
+
+  Board board;
+  LoadPuzzleIntoBoard(board, givens);
+  std::vector<int> changed;
+  InitialPass(board, changed);
+  rating.changes[kUsedDigits] += static_cast<int>(changed.size());
+
+  // SOLVE PUZZLE's loop, step for step: the techniques in their fixed order, starting over
+  // after any change. The technique that ends a pass is the one that changed something, and
+  // the board's change detection says how many squares. The log plays no part; it is
+  // emptied after each pass only to keep a long solve's memory small.
+  if (board.CountKnown() != 81) {
+    for (;;) {
+      board.RememberAllCandidates();
+      int kind = 0;
+      int unit = 0;
+      int technique = -1;
+      EliminateUsedDigits(board, Repeat, kind, unit);
+      if (board.AnyChanged()) {
+        technique = kUsedDigits;
+      } else {
+        FindPilesAndChains(board, Repeat);
+        if (board.AnyChanged()) {
+          technique = kPilesAndChains;
+        } else {
+          FindIntersections(board, Repeat);
+          if (board.AnyChanged()) {
+            technique = kIntersections;
+          } else {
+            TestTwoDigitCells(board);
+            if (board.AnyChanged()) technique = kTwoDigitTrial;
+          }
+        }
+      }
+      board.ClearLog();
+      if (technique < 0) break;
+      rating.changes[technique] += board.CountChanged();
+    }
+  }
+
+  if (board.CountKnown() != 81) {
+    rating.level = Level::kBeyond;
+  } else {
+    int hardest = kUsedDigits;
+    for (int t = 0; t < kTechniqueCount; ++t) {
+      if (rating.changes[t] > 0) hardest = t;
+    }
+    rating.level = static_cast<Level>(hardest);
+  }
+  return rating;
+}
+
+Rating RatePuzzle(const GridDigits& givens) {
+  Rating rating;
+  if (GivensClash(givens)) {
+    rating.kind = PuzzleKind::kClashingGivens;
+  } else {
+    const int solutions = CountSolutions(givens, 2);
+    if (solutions == 0) rating.kind = PuzzleKind::kNoSolution;
+    if (solutions > 1) rating.kind = PuzzleKind::kManySolutions;
+  }
+  if (rating.kind != PuzzleKind::kProper) {
+    for (const int digit : givens) {
+      if (digit >= 1 && digit <= 9) ++rating.givens;
+    }
+    return rating;
+  }
+  return RateProperPuzzle(givens);
+}
+
+std::string_view LevelName(Level level) { return kLevelNames[static_cast<int>(level)]; }
+
+std::string_view LevelTitle(Level level) { return kLevelTitles[static_cast<int>(level)]; }
+
+std::optional<Level> ParseLevel(std::string_view name) {
+  for (int l = 0; l < kLevelCount; ++l) {
+    const std::string_view known = kLevelNames[l];
+    if (known.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) {
+      same = std::tolower(static_cast<unsigned char>(name[k])) == known[k];
+    }
+    if (same) return static_cast<Level>(l);
+  }
+  return std::nullopt;
+}
+
+std::string_view RatingName(const Rating& rating) {
+  switch (rating.kind) {
+    case PuzzleKind::kClashingGivens:
+      return "clashing-givens";
+    case PuzzleKind::kNoSolution:
+      return "no-solution";
+    case PuzzleKind::kManySolutions:
+      return "multiple-solutions";
+    case PuzzleKind::kProper:
+      break;
+  }
+  return LevelName(rating.level);
+}
+
+std::string_view RatingTitle(const Rating& rating) {
+  switch (rating.kind) {
+    case PuzzleKind::kClashingGivens:
+      return "Clashing givens";
+    case PuzzleKind::kNoSolution:
+      return "No solution";
+    case PuzzleKind::kManySolutions:
+      return "More than one solution";
+    case PuzzleKind::kProper:
+      break;
+  }
+  return LevelTitle(rating.level);
+}
+
+std::string_view TechniqueName(int technique) {
+  static constexpr std::string_view kNames[kTechniqueCount] = {
+      "used-digits", "piles-and-chains", "intersections", "two-digit-trial"};
+  return technique >= 0 && technique < kTechniqueCount ? kNames[technique] : "";
+}
+
+}  // namespace morva

@@ -1,0 +1,71 @@
+// Puzzle > New Puzzle and the level label: a generated puzzle is entered as a file's is,
+// and every entered puzzle's level is shown beside the grid.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <random>
+
+#include "rating/generator.h"
+#include "ui/morva_dlg.h"
+#include "ui/new_puzzle.h"
+
+namespace morva {
+
+void CMORVADlg::AddNewPuzzleParts() {
+  QMenu* puzzleMenu = nullptr;
+  for (QAction* action : m_menuBar->actions()) {
+    if (action->text() == QStringLiteral("Puzzle")) puzzleMenu = action->menu();
+  }
+  if (puzzleMenu != nullptr) {
+    QMenu* levels = puzzleMenu->addMenu(ToQString(kNewPuzzleMenu));
+    for (int command = ID_PUZZLE_NEW_FIRST; command <= ID_PUZZLE_NEW_LAST; ++command) {
+      const Level level = static_cast<Level>(command - ID_PUZZLE_NEW_FIRST);
+      QAction* action = levels->addAction(ToQString(LevelTitle(level)));
+      action->setData(command);
+      connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+  }
+
+  m_levelLabel = new QLabel(ClientArea());
+  m_levelLabel->setObjectName(QStringLiteral("levelLabel"));
+  m_levelLabel->setAlignment(Qt::AlignCenter);
+  m_levelLabel->setGeometry(
+      DialogUnits::Rect(kLevelLabel.x, kLevelLabel.y, kLevelLabel.width, kLevelLabel.height));
+  m_levelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CMORVADlg::ShowLevel(const PuzzleDigits& givens) {
+  if (m_levelLabel == nullptr) return;
+  const Rating rating = RatePuzzle(givens);
+  m_levelLabel->setText(ToQString(kLevelLabelPrefix) + ToQString(RatingTitle(rating)));
+}
+
+void CMORVADlg::ClearLevel() {
+  if (m_levelLabel != nullptr) m_levelLabel->clear();
+}
+
+std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
+  GenerateRequest request;
+  request.level = level;
+  std::random_device device;
+  request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  request.timeLimit = std::chrono::milliseconds(kNewPuzzleTimeLimitMs);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::optional<GeneratedPuzzle> made = GeneratePuzzle(request);
+  QApplication::restoreOverrideCursor();
+  if (!made) return std::nullopt;
+  return made->givens;
+}
+
+void CMORVADlg::OnNewPuzzle(Level level) {
+  const std::optional<PuzzleDigits> givens = MakeNewPuzzle(level);
+  if (!givens) {
+    MessageBox(ToQString(kNoNewPuzzleMessage));
+    return;
+  }
+  EnterPuzzle(*givens, 81);
+}
+
+}  // namespace morva

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "rating/rating.h"
+#include "ui/resources.h"
+
+namespace morva {
+
+/// Puzzle > New Puzzle: one command a level, in the order of the levels.
+inline constexpr std::string_view kNewPuzzleMenu = "New Puzzle";
+inline constexpr int ID_PUZZLE_NEW_FIRST = 32790;  // easy; the next four levels follow
+inline constexpr int ID_PUZZLE_NEW_LAST = ID_PUZZLE_NEW_FIRST + kLevelCount - 1;
+
+/// The level label: in the free space of the right-hand column, between SHOW HISTORY and
+/// the list box, in dialog units. It takes no focus and moves nothing.
+struct LabelPlace {
+  int x, y, width, height;
+};
+inline constexpr LabelPlace kLevelLabel = {260, 197, 94, 14};
+/// "Level: " and the rating's title, e.g. "Level: Beyond MORVA".
+inline constexpr std::string_view kLevelLabelPrefix = "Level: ";
+
+/// A new puzzle is looked for this long before the window says none was found.
+inline constexpr int kNewPuzzleTimeLimitMs = 10'000;
+inline constexpr std::string_view kNoNewPuzzleMessage =
+    "No new puzzle of this level was found in 10 seconds. Please try again.";
+
+}  // namespace morva

@@ -1,0 +1,235 @@
+// Puzzle > New Puzzle and the level label, driven by clicks on the real menus.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rating/rating.h"
+#include "solver/solve.h"
+#include "support/board_fixtures.h"
+#include "ui/morva_dlg.h"
+#include "ui/new_puzzle.h"
+#include "ui/puzzle_file.h"
+#include "ui/resources.h"
+#include "window_test_support.h"
+
+namespace morva {
+namespace {
+
+using testing::AnswerFileDialog;
+using testing::PressOkInMessageBox;
+using testing::SeenFileDialog;
+using testing::SeenMessage;
+
+// A puzzle rated hard, and one that needs the trial (expert).
+constexpr const char* kHard =
+    "93.....4..8.6...95.7..4..3..............5...8.4.36.2.........8...69....1.9.53.4..";
+constexpr const char* kExpert =
+    "...5...18.....9.5...917......7.3..8......64.73.5.2..........6...4......3...297...";
+
+/// Opens `menu` of the menu bar with a click on its title, then the submenu `submenu` with
+/// a click on its item, and clicks `item` there. False when any of them is not there.
+bool ChooseSubmenuCommand(QMenuBar* bar, const QString& menu, const QString& submenu,
+                          const QString& item) {
+  QMenu* popup = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->text() == menu) {
+      popup = action->menu();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+  }
+  if (popup == nullptr || !QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
+  QMenu* levels = nullptr;
+  for (QAction* action : popup->actions()) {
+    if (action->text() != submenu || action->menu() == nullptr) continue;
+    levels = action->menu();
+    QTest::mouseMove(popup, popup->actionGeometry(action).center());
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+  }
+  if (levels == nullptr || !QTest::qWaitFor([levels] { return levels->isVisible(); })) {
+    popup->close();
+    return false;
+  }
+  for (QAction* action : levels->actions()) {
+    if (action->text() != item) continue;
+    QTest::mouseMove(levels, levels->actionGeometry(action).center());
+    QTest::mouseClick(levels, Qt::LeftButton, {}, levels->actionGeometry(action).center());
+    return true;
+  }
+  levels->close();
+  popup->close();
+  return false;
+}
+
+std::string GridText(const PuzzleDigits& digits) {
+  std::string text(81, '.');
+  for (std::size_t i = 0; i < 81; ++i) {
+    if (digits[i] != 0) text[i] = static_cast<char>('0' + digits[i]);
+  }
+  return text;
+}
+
+/// The window with the generator replaced, when asked, by a search that finds nothing.
+class TestWindow : public CMORVADlg {
+ public:
+  bool findNothing = false;
+  std::vector<Level> asked;
+
+ protected:
+  std::optional<PuzzleDigits> MakeNewPuzzle(Level level) override {
+    asked.push_back(level);
+    if (findNothing) return std::nullopt;
+    return CMORVADlg::MakeNewPuzzle(level);
+  }
+};
+
+class NewPuzzleTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.isValid());
+    window.Create();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  void Open(const char* puzzle) {
+    SeenFileDialog seen;
+    const auto answer =
+        AnswerFileDialog(testing::WritePuzzle(scratch, "p.sudoku", QByteArray(puzzle)), seen);
+    EXPECT_TRUE(testing::ChooseMenuCommand(window.MenuBar(), "File", "Open"));
+    EXPECT_TRUE(answer->Answered());
+  }
+
+  QString Level() const { return window.LevelLabel()->text(); }
+
+  QTemporaryDir scratch;
+  TestWindow window;
+};
+
+TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
+  QStringList items;
+  for (QAction* action : window.MenuBar()->actions()) {
+    if (action->text() != "Puzzle") continue;
+    QStringList puzzleItems;
+    for (QAction* item : action->menu()->actions()) {
+      puzzleItems << item->text();
+      if (item->menu() == nullptr) continue;
+      for (QAction* level : item->menu()->actions()) items << level->text();
+    }
+    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle"}));
+  }
+  EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
+}
+
+TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
+  const char* titles[] = {"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"};
+  for (int l = 0; l < kLevelCount; ++l) {
+    SCOPED_TRACE(titles[l]);
+    ASSERT_TRUE(ChooseSubmenuCommand(window.MenuBar(), "Puzzle", "New Puzzle", titles[l]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.asked.size() == static_cast<std::size_t>(l + 1); }));
+    EXPECT_EQ(window.asked.back(), static_cast<morva::Level>(l));
+
+    const std::string givens = GridText(window.m_givenDigits);
+    const Rating rating = RatePuzzle(window.m_givenDigits);
+    EXPECT_EQ(rating.kind, PuzzleKind::kProper) << givens;
+    EXPECT_EQ(rating.level, static_cast<morva::Level>(l)) << givens;
+    EXPECT_EQ(Level(), QString("Level: ") + titles[l]);
+
+    // The same givens read from a file give the same board, marks and first-pass log.
+    auto expected = testing::BoardFromGivens(givens, kReadFromFileNote);
+    std::vector<int> changed;
+    InitialPass(*expected, changed);
+    EXPECT_EQ(window.m_board->Log(), expected->Log());
+    std::set<int> marked;
+    std::set<int> answered;
+    for (int i = 0; i < 81; ++i) {
+      if (window.Cell(i)->m_highlighted) marked.insert(i);
+      EXPECT_EQ(window.m_board->FindCell(i).History(), expected->FindCell(i).History()) << i;
+      if (givens[static_cast<std::size_t>(i)] != '.') {
+        EXPECT_TRUE(window.Cell(i)->isReadOnly()) << i;
+        EXPECT_EQ(window.Cell(i)->GetWindowText(), QString(givens[static_cast<std::size_t>(i)]));
+      }
+    }
+    for (const int i : changed) {
+      if (expected->AnswerAt(i) != 0) answered.insert(i);
+    }
+    EXPECT_EQ(marked, answered);
+    EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+    EXPECT_TRUE(window.GetDlgItem(IDC_SOLVE_PUZZLE)->isEnabled());
+    EXPECT_EQ(window.windowTitle(), "MORVA");
+    EXPECT_EQ(window.m_historyList->count(), 0);
+  }
+}
+
+TEST_F(NewPuzzleTest, WhenNoPuzzleIsFoundTheUserIsToldAndTheGridStays) {
+  Open(kHard);
+  window.findNothing = true;
+  SeenMessage seen;
+  const auto answer = PressOkInMessageBox(seen);
+  ASSERT_TRUE(ChooseSubmenuCommand(window.MenuBar(), "Puzzle", "New Puzzle", "Beyond MORVA"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Answered(); }));
+  EXPECT_EQ(seen.text.toStdString(), kNoNewPuzzleMessage);
+  EXPECT_EQ(GridText(window.m_givenDigits), kHard);
+  EXPECT_EQ(Level(), "Level: Hard");
+}
+
+TEST_F(NewPuzzleTest, EveryEntryShowsItsLevelAndClearForgetsIt) {
+  EXPECT_EQ(Level(), "");
+  Open(kHard);
+  EXPECT_EQ(Level(), "Level: Hard");
+  Open(kExpert);
+  EXPECT_EQ(Level(), "Level: Expert");
+  window.OnPuzzleReset();
+  EXPECT_EQ(Level(), "Level: Expert");
+  window.OnPuzzleClear();
+  EXPECT_EQ(Level(), "");
+
+  // Typed givens: two 5s in row 1 clash; nothing is typed at all: many solutions.
+  SeenMessage seen;
+  {
+    const auto answer = PressOkInMessageBox(seen);
+    window.OnTypeInPuzzle();
+  }
+  window.Cell(0)->setFocus();
+  QTest::keyClicks(window.Cell(0), "5");
+  window.Cell(8)->setFocus();
+  QTest::keyClicks(window.Cell(8), "5");
+  window.OnTypeInPuzzle();
+  EXPECT_EQ(Level(), "Level: Clashing givens");
+  {
+    const auto answer = PressOkInMessageBox(seen);
+    window.OnTypeInPuzzle();
+  }
+  window.OnTypeInPuzzle();
+  EXPECT_EQ(Level(), "Level: More than one solution");
+}
+
+TEST_F(NewPuzzleTest, TheLevelLabelSitsInFreeSpaceAndMovesNothing) {
+  Open(kExpert);
+  QLabel* label = window.LevelLabel();
+  ASSERT_TRUE(label->isVisible());
+  const QRect place = label->geometry();
+  EXPECT_TRUE(label->parentWidget()->rect().contains(place));
+  EXPECT_GE(label->sizeHint().width(), 1);
+  EXPECT_LE(label->sizeHint().width(), place.width()) << "the longest title must fit";
+  for (const TemplateControl& control : kMainTemplate) {
+    QWidget* widget = window.GetDlgItem(control.id);
+    EXPECT_EQ(widget->geometry(),
+              DialogUnits::Rect(control.x, control.y, control.width, control.height));
+    EXPECT_FALSE(widget->geometry().intersects(place)) << control.id;
+  }
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_FALSE(window.Cell(i)->geometry().intersects(place)) << i;
+  }
+  EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
+}  // namespace morva
