@@ -73,7 +73,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent) {
 
 CMORVADlg::CMORVADlg(QWidget* parent) : DialogBase(parent), m_hIcon(CreateAppIcon()) {}
 
-CMORVADlg::~CMORVADlg() = default;
+CMORVADlg::~CMORVADlg() {
+  // The squares point at the board, the fonts and the brushes, which die before the base
+  // dialog would delete its children: a square that lost the focus as the window closed
+  // would repaint with them. The squares go first.
+  for (CSudokuEdit*& square : m_cells) {
+    delete square;
+    square = nullptr;
+  }
+}
 
 void CMORVADlg::Create() {
   if (m_created) return;
@@ -199,6 +207,9 @@ bool CMORVADlg::OnCommand(int command) {
     case ID_FILE_TYPE_IN_PUZZLE:
       OnTypeInPuzzle();
       return true;
+    case ID_FILE_EXPORT_LESSON:
+      OnFileExportLesson();
+      return true;
     case ID_FILE_CLOSE:
       OnFileClose();
       return true;
@@ -258,10 +269,7 @@ void CMORVADlg::RefreshAll(bool showPossibilities, bool revealAnswer) {
 }
 
 void CMORVADlg::ClearHighlights() {
-  for (CSudokuEdit* square : m_cells) {
-    square->m_highlighted = false;
-    square->update();
-  }
+  for (CSudokuEdit* square : m_cells) square->SetHighlighted(false);
 }
 
 ColourAnswer CMORVADlg::OnCtlColorDialog() const {

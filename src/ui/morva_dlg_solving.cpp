@@ -38,7 +38,7 @@ void CMORVADlg::OnSingleStep() {
   SolveStep(*m_board, changed, false);
   // Every changed cell is marked, whether or not it has reached an answer.
   for (const int index : changed) {
-    if (Board::IsCellIndex(index)) Cell(index)->m_highlighted = true;
+    if (Board::IsCellIndex(index)) Cell(index)->SetHighlighted(true);
   }
   RefreshAll(m_showPossibilities, true);
   OnShowHistory();

@@ -1,6 +1,7 @@
 #include "ui/sudoku_edit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -87,7 +88,7 @@ void CSudokuEdit::SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBru
   m_index = index;
   m_displayState = Empty;
   m_historyList = historyList;
-  update();
+  ShowOnScreen();
 }
 
 void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
@@ -99,6 +100,7 @@ void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
     setReadOnly(true);
     SetCellFont(m_answerFont);
     SetDigitText(answer);
+    ShowOnScreen();
     return;
   }
 
@@ -138,7 +140,7 @@ void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
     default:
       break;
   }
-  update();
+  ShowOnScreen();
 }
 
 void CSudokuEdit::ShowCellHistory() {
@@ -155,7 +157,7 @@ void CSudokuEdit::ShowCellAnswer() {
   m_displayState = Known;
   SetCellFont(m_answerFont);
   SetDigitText(answer);
-  update();
+  ShowOnScreen();
 }
 
 bool CSudokuEdit::OnCommand(int command) {
@@ -206,6 +208,54 @@ ColourAnswer CSudokuEdit::CtlColor() const {
   answer.backgroundColour = text;
   if (brush != nullptr) answer.brush = brush->color();
   return answer;
+}
+
+void CSudokuEdit::SetHighlighted(bool highlighted) {
+  m_highlighted = highlighted;
+  ShowOnScreen();
+}
+
+void CSudokuEdit::ShowOnScreen() {
+  ApplyColours(CtlColor());
+  // The caret belongs to the square with the keyboard focus only. A key whose handling took
+  // the focus away (the hint box for typing before a puzzle exists) would otherwise leave
+  // the text control believing its caret is on, drawn for good in a square nobody types in.
+  const int caretWidth = hasFocus() ? 1 : 0;
+  if (cursorWidth() != caretWidth) setCursorWidth(caretWidth);
+  // A text edit is a scroll area: its own update() repaints only its frame. The viewport
+  // shows the background, the text, the caret and the selection, so it is repainted whole:
+  // a change of colours alone must reach the screen, and a caret or selection drawn before
+  // a change of text must not stay behind.
+  viewport()->update();
+  if (m_displayState == Unset) return;  // not part of the grid yet
+  const QString spoken = SpokenValue();
+  if (spoken != m_spokenValue) {
+    m_spokenValue = spoken;
+    QAccessibleValueChangeEvent changed(this, spoken);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+QString CSudokuEdit::SpokenValue() const {
+  QString spoken;
+  switch (m_displayState) {
+    case Possibilities: {
+      QStringList digits;
+      for (const QChar c : m_windowText) {
+        if (c.isDigit()) digits << QString(c);
+      }
+      spoken = digits.isEmpty() ? QStringLiteral("empty")
+                                : QStringLiteral("possible ") + digits.join(QStringLiteral(", "));
+      break;
+    }
+    default:
+      spoken = m_windowText.isEmpty() ? QStringLiteral("empty") : m_windowText;
+      if (!m_windowText.isEmpty() && m_displayState == Typed) spoken += QStringLiteral(", typed");
+      if (m_displayState == Rejected) spoken += QStringLiteral(", not possible here");
+      break;
+  }
+  if (m_highlighted) spoken += QStringLiteral(", marked");
+  return spoken;
 }
 
 void CSudokuEdit::SetWindowText(const QString& text) {
@@ -265,6 +315,21 @@ void CSudokuEdit::focusInEvent(QFocusEvent* event) {
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
     selectAll();
   }
+  ShowOnScreen();
+}
+
+void CSudokuEdit::focusOutEvent(QFocusEvent* event) {
+  QTextEdit::focusOutEvent(event);
+  // A square the user has left keeps no selection: it would be drawn over the square's
+  // own colours, long after it meant anything. The context menu keeps it while it is open.
+  if (event->reason() != Qt::PopupFocusReason) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+      cursor.clearSelection();
+      setTextCursor(cursor);
+    }
+  }
+  ShowOnScreen();
 }
 
 void CSudokuEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -355,12 +420,15 @@ void CSudokuEdit::Render() {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   m_settingText = false;
+  ShowOnScreen();
 }
 
 void CSudokuEdit::OnDocumentChanged() {
   if (m_settingText) return;
   m_windowText = toPlainText();
   if (m_onChange) m_onChange(m_controlId);
+  // The window may have changed the state or the mark without a refresh.
+  ShowOnScreen();
 }
 
 int CSudokuEdit::RoomToType() const {
@@ -376,6 +444,11 @@ void CSudokuEdit::ApplyColours(const ColourAnswer& answer) {
   if (answer.brush) {
     colours.setColor(QPalette::Base, *answer.brush);
     colours.setColor(QPalette::Text, answer.textColour);
+    // A selection (the digit selected so that typing replaces it) is drawn in the square's
+    // own colours: the focus frame shows where the keyboard is, and the state colours and
+    // the mark stay visible.
+    colours.setColor(QPalette::Highlight, *answer.brush);
+    colours.setColor(QPalette::HighlightedText, answer.textColour);
   }
   if (palette() != colours) setPalette(colours);
 }

@@ -63,6 +63,15 @@ class CSudokuEdit : public QTextEdit {
   bool OnCommand(int command);
   /// The colour request, answered for the square's state and mark.
   ColourAnswer CtlColor() const;
+  /// Marks the square as changed by the last step, or takes the mark away.
+  void SetHighlighted(bool highlighted);
+  /// Brings the screen up to date with what the square holds: its colours for the state and
+  /// the mark, and a repaint of all it shows. Every change of state, mark, text, font,
+  /// caret or selection ends here; the square's own operations call it themselves.
+  void ShowOnScreen();
+  /// What a screen reader says the square shows: "7", "empty", "possible 1, 3, 6", with
+  /// ", typed", ", not possible here" or ", marked" where they apply.
+  QString SpokenValue() const;
 
   /// The text the square shows, as set by the program or typed by the user.
   QString GetWindowText() const { return m_windowText; }
@@ -100,6 +109,7 @@ class CSudokuEdit : public QTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -121,6 +131,7 @@ class CSudokuEdit : public QTextEdit {
   QString m_windowText;
   const QFont* m_currentFont = nullptr;
   bool m_settingText = false;
+  QString m_spokenValue;
   std::function<void(int)> m_onChange;
 };
 

@@ -258,7 +258,7 @@ TEST_F(SquareTest, ADigitSitsWholeAndCentredInItsSquare) {
     c.show(square);
     ASSERT_EQ(square->GetWindowText(), "8");
     Square(0)->setFocus();  // no caret in the picture
-    const QImage image = square->grab().toImage();
+    const QImage image = testing::OnScreen(square);
     const QColor background = image.pixelColor(0, 0);
     int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y) {

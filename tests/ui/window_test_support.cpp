@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 
@@ -92,17 +93,26 @@ std::unique_ptr<WhenShown> ChooseFromMenu(const QString& item, SeenMenu& seen) {
       });
 }
 
+QString PlainText(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&&" stands for one ampersand
+    plain += text[i];
+  }
+  return plain;
+}
+
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) {
   QAction* title = nullptr;
   for (QAction* action : bar->actions()) {
-    if (action->text() == menu) title = action;
+    if (PlainText(action->text()) == menu) title = action;
   }
   if (title == nullptr || title->menu() == nullptr) return false;
   QMenu* popup = title->menu();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
   if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
   for (QAction* action : popup->actions()) {
-    if (action->text() != item) continue;
+    if (PlainText(action->text()) != item) continue;
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
     return true;
   }
@@ -110,8 +120,24 @@ bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) 
   return false;
 }
 
+QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  // Repaints are posted, and the platform may hold them back a few milliseconds to gather
+  // them: let them all reach the screen before reading it.
+  for (int round = 0; round < 3; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTest::qWait(5);
+  }
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  const QPixmap shot =
+      window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget->width(),
+                                   widget->height());
+  return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 PaintedColours ColoursOf(QWidget* widget) {
-  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = OnScreen(widget);
   PaintedColours colours;
   colours.background = image.pixelColor(1, 1);
   QHash<QRgb, int> counts;

@@ -20,6 +20,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
 }
 
+/// Readable colours in test failures.
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+  *out << colour.name().toStdString();
+}
+
 namespace morva {
 class CMORVADlg;
 }
@@ -72,13 +77,21 @@ struct SeenMenu {
 /// greyed item) closes the menu with Escape.
 std::unique_ptr<WhenShown> ChooseFromMenu(const QString& item, SeenMenu& seen);
 
+/// A menu text as it reads on the screen: without the ampersands that mark its mnemonic.
+QString PlainText(const QString& text);
+
 /// Opens a menu of the menu bar with a click on its title and clicks its item, as a user
 /// would. False when either is not there.
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item);
 
-/// The colours a widget is painted with, read from a grab: the background at the corner,
-/// and the ink, the commonest colour other than the background (none when nothing is
-/// drawn on it).
+/// What the screen shows of a widget, once the event loop has run: read from its window on
+/// the screen (the window's backing store on the offscreen platform), never painted afresh,
+/// so that a change that never asked for a repaint shows as the stale picture it leaves.
+QImage OnScreen(QWidget* widget);
+
+/// The colours a widget shows on the screen (OnScreen): the background at the corner, and
+/// the ink, the commonest colour other than the background (none when nothing is drawn on
+/// it).
 struct PaintedColours {
   QColor background;
   QColor ink;

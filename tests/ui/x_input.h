@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace morva::testing {
+
+// Input for a window on a real X server, sent through the server itself (its XTEST
+// extension, by xdotool), so that the window receives what a person's mouse and keyboard
+// would give it: the platform's own key texts with their modifiers, pointer grabs of menus,
+// focus that follows the click. Each call returns once the window has had time to take
+// the events in.
+
+/// Clicks `widget` at `at` (its centre by default) with the left button, `clicks` times.
+bool RealClick(QWidget* widget, QPoint at = QPoint(-1, -1), int clicks = 1);
+/// Presses and releases keys given by their X names, one chord each: "5", "alt+f", "Return".
+bool RealKeys(const QStringList& chords);
+
+}  // namespace morva::testing
