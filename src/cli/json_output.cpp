@@ -15,7 +15,7 @@ std::string GivensText(const PuzzleDigits& givens) {
 Json PassJson(const PassRecord& pass) {
   Json json = Json::object();
   json["changed"] = pass.changed;
-  json["log"] = pass.log;
+  json["log"] = pass.Log();
   return json;
 }
 

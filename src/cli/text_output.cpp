@@ -29,7 +29,7 @@ void WritePass(std::ostream& out, const std::string& heading, const PassRecord& 
   if (pass.changed.empty()) out << " none";
   for (int index : pass.changed) out << " (" << index / 9 + 1 << ',' << index % 9 + 1 << ')';
   out << '\n';
-  WriteLines(out, pass.log);
+  WriteLines(out, pass.Log());
 }
 
 std::string BatchTextLine(const Board& board, bool solved) {

@@ -9,11 +9,13 @@
 
 namespace morva {
 
-/// What one pass or step changed: the changed cell indices in increasing order, and a copy
-/// of the board's log right after it.
+/// What one pass or step changed: the changed cell indices in increasing order, and the
+/// records of the board's log right after it (texts are built only when asked for).
 struct PassRecord {
   std::vector<int> changed;
-  std::vector<std::string> log;
+  std::vector<Record> records;
+  /// The log lines as text.
+  std::vector<std::string> Log() const;
 };
 
 /// Enters the givens as the window does, each with `givenNote` ("Read from File" for a

@@ -254,7 +254,7 @@ void AppendStep(std::string& out, int number, const Board& board, const PuzzleDi
     for (int index : pass.changed) out += " " + SquareName(index);
   }
   out += "</p>\n<div class=\"body\">\n";
-  AppendTexts(out, pass.log);
+  AppendTexts(out, pass.Log());
   AppendGrid(out, "Grid after step " + std::to_string(number),
              BoardView(board, givens, pass.changed), "", false);
   out += "</div>\n</section>\n";
