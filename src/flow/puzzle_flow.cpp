@@ -1,5 +1,6 @@
 #include "flow/puzzle_flow.h"
 
+#include "model/rule_check.h"
 #include "model/texts.h"
 #include "solver/solve.h"
 
@@ -49,7 +50,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   return outcome;
 }
 
-bool IsSolved(const Board& board) { return board.CountKnown() == 81; }
+bool IsSolved(const Board& board) { return IsSolvedGrid(board); }
 
 std::string AnswersText(const Board& board, char empty) {
   std::string text(81, empty);

@@ -44,7 +44,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);
 
-/// Every cell has an answer.
+/// Every cell has an answer and no digit stands twice in a row, column or block.
 bool IsSolved(const Board& board);
 
 /// The 81 answers in index order, `empty` where a cell has none.
