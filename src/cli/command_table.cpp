@@ -104,6 +104,7 @@ int RunRate(const Arguments& arguments, const CommandContext& context) {
   CliRequest request;
   request.file = arguments.operands()[0];
   request.json = arguments.Flag("--json");
+  request.quiet = arguments.Flag("--quiet");
   request.jobs = Jobs(arguments);
   return RunRateCommand(request, context.out, context.err);
 }
@@ -256,15 +257,16 @@ const std::vector<CommandSpec>& CommandTable() {
           .summary = "rate one puzzle a line by the techniques it needs",
           .description =
               "Rate every puzzle line of FILE (- for standard input) by the techniques it needs: "
-              "print, in input order, the puzzle, its level or what keeps it from having one, and "
-              "how often each technique changed the grid; a summary by level goes to standard "
-              "error.",
+              "print, in input order, the line number, the puzzle, its level (easy, medium, "
+              "hard, expert or beyond) or what keeps it from having one, and how many squares "
+              "each technique changed; a summary by level goes to standard error.",
           .options =
               {
                   NumberOption("--jobs", "N",
                                "rate on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+                  FlagOption("--quiet", "print no summary"),
               },
           .examples =
               {
