@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/record_json.h"
 #include "cli/text_output.h"
 #include "model/rule_check.h"
 #include "model/texts.h"
@@ -25,7 +26,7 @@ void AppendStrings(std::string& json, const std::vector<std::string>& texts) {
   json += ']';
 }
 
-void AppendPass(std::string& json, const PassRecord& pass) {
+void AppendPass(std::string& json, const PassRecord& pass, bool records) {
   json += "{\"changed\":[";
   for (std::size_t i = 0; i < pass.changed.size(); ++i) {
     if (i != 0) json += ',';
@@ -33,6 +34,10 @@ void AppendPass(std::string& json, const PassRecord& pass) {
   }
   json += "],\"log\":";
   AppendStrings(json, pass.Log());
+  if (records) {
+    json += ",\"records\":";
+    AppendRecordsJson(json, pass.records);
+  }
   json += '}';
 }
 
@@ -67,6 +72,10 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
   if (extras.invalid) {
     json += ",\"invalid\":";
     AppendJsonString(json, *extras.invalid);
+  }
+  if (extras.records) {
+    json += ",\"records\":";
+    AppendRecordsJson(json, board.LogRecords());
   }
   json += '}';
 }
@@ -115,7 +124,7 @@ void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& 
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";
-  AppendPass(json, outcome.initial);
+  AppendPass(json, outcome.initial, extras.records);
   AppendSolved(json, outcome.solved);
   AppendFinalBoard(json, board, extras);
 }
@@ -125,11 +134,11 @@ void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& g
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";
-  AppendPass(json, outcome.initial);
+  AppendPass(json, outcome.initial, extras.records);
   json += ",\"steps\":[";
   for (std::size_t i = 0; i < outcome.steps.size(); ++i) {
     if (i != 0) json += ',';
-    AppendPass(json, outcome.steps[i]);
+    AppendPass(json, outcome.steps[i], extras.records);
   }
   json += ']';
   AppendSolved(json, IsSolvedGrid(board));

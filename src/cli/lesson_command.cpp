@@ -12,7 +12,9 @@ namespace morva::cli {
 int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
   lesson::LessonRequest lessonRequest;
   if (!ReadPuzzle(request.file, lessonRequest.givens, err)) return kExitError;
-  lessonRequest.name = std::filesystem::path(request.file).filename().string();
+  lessonRequest.name = request.file == "-"
+                           ? std::string("standard input")
+                           : std::filesystem::path(request.file).filename().string();
   lessonRequest.untilAnswer = request.untilAnswer;
   lessonRequest.maxSteps = request.maxSteps;
   const lesson::Lesson page = lesson::MakeLesson(lessonRequest);
