@@ -23,6 +23,9 @@ std::string CheckCell(std::string_view value) {
 }
 
 constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
+constexpr std::string_view kRecordsHelp =
+    "with --json: also give the records behind each log line (kind, unit, cells as "
+    "row/column pairs, digits), after the other keys";
 
 std::string CheckLevel(std::string_view value) {
   return ParseLevel(value) ? std::string()
@@ -127,6 +130,7 @@ const std::vector<CommandSpec>& CommandTable() {
                              "9); may be given more than once",
                              CheckCell),
                   FlagOption("--json", kJsonHelp),
+                  FlagOption("--records", kRecordsHelp),
               },
           .examples =
               {
@@ -156,6 +160,7 @@ const std::vector<CommandSpec>& CommandTable() {
                   NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
                                0, INT_MAX, 1000),
                   FlagOption("--json", kJsonHelp),
+                  FlagOption("--records", kRecordsHelp),
               },
           .examples =
               {

@@ -9,7 +9,7 @@
 #include "techniques/intersections.h"
 #include "techniques/piles_and_chains.h"
 #include "techniques/used_digit_elimination.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 

@@ -10,7 +10,7 @@
 #include "rating/rating.h"
 #include "run_cli.h"
 #include "support/backtracking_solver.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
 #include "support/board_fixtures.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {
