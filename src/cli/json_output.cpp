@@ -98,8 +98,11 @@ void AppendJsonString(std::string& json, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   const std::size_t start = json.size();
   json += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  // The bytes that need no escape go in as whole runs: most texts are one run.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') continue;
     if (byte >= 0x80) {
       // Only the system's own texts reach here, all ASCII; anything else is left to a
       // full UTF-8 check, which replaces what is not valid.
@@ -108,7 +111,9 @@ void AppendJsonString(std::string& json, std::string_view text) {
                                                      nlohmann::json::error_handler_t::replace);
       return;
     }
-    switch (c) {
+    json.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (byte) {
       case '"': json += "\\\""; break;
       case '\\': json += "\\\\"; break;
       case '\b': json += "\\b"; break;
@@ -117,15 +122,12 @@ void AppendJsonString(std::string& json, std::string_view text) {
       case '\r': json += "\\r"; break;
       case '\t': json += "\\t"; break;
       default:
-        if (byte < 0x20) {
-          json += "\\u00";
-          json += kHex[byte >> 4];
-          json += kHex[byte & 0xF];
-        } else {
-          json += c;
-        }
+        json += "\\u00";
+        json += kHex[byte >> 4];
+        json += kHex[byte & 0xF];
     }
   }
+  json.append(text.data() + run, text.size() - run);
   json += '"';
 }
 
