@@ -1,6 +1,5 @@
 #include "cli/json_output.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/record_json.h"
@@ -84,17 +83,6 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
 }  // namespace
 
 void AppendJsonString(std::string& json, std::string_view text) {
-  // The system's texts need no escape at all: they go in with one copy.
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
-  });
-  if (plain) {
-    json += '"';
-    json.append(text);
-    json += '"';
-    return;
-  }
   static constexpr char kHex[] = "0123456789abcdef";
   const std::size_t start = json.size();
   json += '"';
