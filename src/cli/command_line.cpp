@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli/generate_rate_args.h"
+#include "cli/lesson_command.h"
 #include "cli/messages.h"
 
 #ifndef MORVA_VERSION
@@ -105,11 +106,13 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
   batch->add_flag("--json", request.json, "Print one JSON object a line (JSON Lines)");
   const GenerateRateCommands more = AddGenerateRateCommands(app, request);
 
+  CLI::App* lesson = AddLessonCommand(app, request);
+
   // CLI11 would only say that a command is required; name the word it did not know.
   if (argc > 1 && argv[1][0] != '-') {
     const std::string_view word = argv[1];
     if (word != "solve" && word != "step" && word != "batch" && word != "generate" &&
-        word != "rate") {
+        word != "rate" && word != "lesson") {
       err << kProgramName << ": unknown command '" << word << "'\n" << app.help();
       return kExitError;
     }
@@ -118,7 +121,7 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    out << UsageOf(app, {solve, step, batch, more.generate, more.rate});
+    out << UsageOf(app, {solve, step, batch, more.generate, more.rate, lesson});
     return 0;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);
@@ -128,7 +131,7 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
     return 0;
   } catch (const CLI::ParseError& error) {
     err << kProgramName << ": " << error.what() << '\n'
-        << UsageOf(app, {solve, step, batch, more.generate, more.rate});
+        << UsageOf(app, {solve, step, batch, more.generate, more.rate, lesson});
     return kExitError;
   }
 
@@ -145,6 +148,8 @@ std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv
     request.command = Command::kGenerate;
   } else if (more.rate->parsed()) {
     request.command = Command::kRate;
+  } else if (lesson->parsed()) {
+    request.command = Command::kLesson;
   } else {
     request.command = Command::kBatch;
   }

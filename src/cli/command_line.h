@@ -19,7 +19,7 @@ struct CellPosition {
 /// "ROW,COL" with both 1 to 9 and nothing else around them; false for anything else.
 bool ParseCellPosition(std::string_view text, CellPosition& position);
 
-enum class Command { kSolve, kStep, kBatch, kGenerate, kRate };
+enum class Command { kSolve, kStep, kBatch, kGenerate, kRate, kLesson };
 
 /// Everything a command needs, as the command line gave it.
 struct CliRequest {
@@ -27,8 +27,9 @@ struct CliRequest {
   std::string file;  ///< a puzzle file; for batch, a file of puzzle lines or "-" for stdin
   bool json = false;
   std::vector<CellPosition> histories;  ///< solve: cells whose history is printed, in order
-  bool untilAnswer = false;             ///< step: each step goes on to the next new answer
-  int maxSteps = 1000;                  ///< step: at most this many steps
+  bool untilAnswer = false;             ///< step, lesson: each step goes on to the next new answer
+  int maxSteps = 1000;                  ///< step, lesson: at most this many steps
+  std::string output = "-";             ///< lesson: the page's file, "-" for standard output
   int jobs = 1;                         ///< batch, generate, rate: threads
   std::string level = "medium";         ///< generate: the level of the new puzzles
   std::string symmetry = "none";        ///< generate: none, rotational or mirror

@@ -15,6 +15,7 @@
 #include "cli/batch_runner.h"
 #include "cli/generate_rate.h"
 #include "cli/json_output.h"
+#include "cli/lesson_command.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
@@ -22,9 +23,6 @@
 
 namespace morva::cli {
 
-namespace {
-
-// Reads a puzzle file as the window does; an unreadable file is an error here.
 bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err) {
   PuzzleFileReport report;
   if (!ReadPuzzleFile(path, digits, &report)) {
@@ -35,6 +33,8 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err
     err << ShortPuzzleWarning("'" + path + "'", report.squaresRead) << '\n';
   return true;
 }
+
+namespace {
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -176,6 +176,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         break;
       case Command::kRate:
         status = RunRateCommand(request, out, err);
+        break;
+      case Command::kLesson:
+        status = RunLessonCommand(request, out, err);
         break;
     }
   }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "ui/puzzle_file.h"
 
 namespace morva::cli {
 
@@ -14,6 +15,10 @@ inline constexpr int kExitUnsolved = 1;
 struct Terminal {
   bool stderrIsTerminal = false;  ///< draw the batch progress bar
 };
+
+/// Reads a puzzle file as the window does; an unreadable file is an error here (told on
+/// `err`, false), a short one a warning.
+bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err);
 
 /// `morva-cli solve`: the log, the grid, "Puzzle Solved" or "Unable to solve puzzle!" and
 /// the requested cell histories; or the solve JSON object.

@@ -109,8 +109,8 @@ struct RateTotals {
 };
 
 std::string RateSummary(const RateTotals& totals, double seconds) {
-  std::string text = std::string(kProgramName) + ": " + std::to_string(totals.puzzles) +
-                     " puzzles:";
+  std::string text =
+      std::string(kProgramName) + ": " + std::to_string(totals.puzzles) + " puzzles:";
   for (int l = 0; l < kLevelCount; ++l) {
     text += ' ' + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
             std::string(LevelName(static_cast<Level>(l))) + ',';
@@ -174,8 +174,8 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
           char seconds[32];
           std::snprintf(seconds, sizeof seconds, "%g", request.timeLimit);
           err << kProgramName << ": gave up on puzzle " << made.number + 1 << " of "
-              << request.count << ": no " << LevelName(level) << " puzzle found in "
-              << seconds << " seconds (try another --seed, another --level or a longer "
+              << request.count << ": no " << LevelName(level) << " puzzle found in " << seconds
+              << " seconds (try another --seed, another --level or a longer "
               << "--time-limit)\n";
           return false;
         }
@@ -213,8 +213,7 @@ int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& e
         BatchPuzzle puzzle;
         if (!reader.Next(puzzle)) return std::nullopt;
         if (puzzle.squaresRead < 81) {
-          err << ShortPuzzleWarning("line " + std::to_string(puzzle.lineNumber),
-                                    puzzle.squaresRead)
+          err << ShortPuzzleWarning("line " + std::to_string(puzzle.lineNumber), puzzle.squaresRead)
               << '\n';
         }
         return puzzle;

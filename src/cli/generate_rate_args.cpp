@@ -21,9 +21,9 @@ GenerateRateCommands AddGenerateRateCommands(CLI::App& app, CliRequest& request)
       "generate", "Make new puzzles with one solution; print one 81-character line each.");
   const CLI::Validator levelValidator(
       [](std::string& text) {
-        return ParseLevel(text) ? std::string()
-                                : "'" + text +
-                                      "' is not a level: easy, medium, hard, expert or beyond";
+        return ParseLevel(text)
+                   ? std::string()
+                   : "'" + text + "' is not a level: easy, medium, hard, expert or beyond";
       },
       "", "level");
   generate
@@ -42,8 +42,7 @@ GenerateRateCommands AddGenerateRateCommands(CLI::App& app, CliRequest& request)
   const CLI::Validator symmetryValidator(
       [](std::string& text) {
         return ParseSymmetry(text) ? std::string()
-                                   : "'" + text +
-                                         "' is not a symmetry: none, rotational or mirror";
+                                   : "'" + text + "' is not a symmetry: none, rotational or mirror";
       },
       "", "symmetry");
   generate

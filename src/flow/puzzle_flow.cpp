@@ -5,8 +5,11 @@
 
 namespace morva {
 
-PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens) {
-  LoadPuzzleIntoBoard(board, givens);
+PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::string& givenNote) {
+  for (int index = 0; index < 81; ++index) {
+    const int digit = givens[static_cast<std::size_t>(index)];
+    if (digit != 0) board.SetAnswerAt(index, digit, givenNote);
+  }
   PassRecord initial;
   InitialPass(board, initial.changed);
   initial.log = board.Log();
@@ -20,14 +23,17 @@ SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens) {
   return outcome;
 }
 
-StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps) {
+StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+                        const PassObserver& observer, const std::string& givenNote) {
   StepOutcome outcome;
-  outcome.initial = EnterPuzzle(board, givens);
+  outcome.initial = EnterPuzzle(board, givens, givenNote);
+  if (observer) observer(board, outcome.initial);
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
     step.log = board.Log();
     const bool changedNothing = step.changed.empty();
+    if (observer) observer(board, step);
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ struct PassRecord {
   std::vector<std::string> log;
 };
 
-/// Enters the givens as the window does (each with the note "Read from File") on a new
-/// board and runs the first pass. The board must be new.
-PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens);
+/// Enters the givens as the window does, each with `givenNote` ("Read from File" for a
+/// puzzle file, "Puzzle Input By User" for one typed in), on a new board and runs the first
+/// pass. The board must be new.
+PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens,
+                       const std::string& givenNote = kReadFromFileNote);
 
 /// The solve flow: enter the puzzle, first pass, then SolveAll.
 struct SolveOutcome {
@@ -32,7 +35,12 @@ struct StepOutcome {
   PassRecord initial;
   std::vector<PassRecord> steps;
 };
-StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps);
+/// Told of the first pass and of every step as it ends, with the board as it left it: what a
+/// caller needs beyond the outcome (a lesson draws the grid after each step).
+using PassObserver = std::function<void(const Board& board, const PassRecord& pass)>;
+StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+                        const PassObserver& observer = {},
+                        const std::string& givenNote = kReadFromFileNote);
 
 /// Every cell has an answer.
 bool IsSolved(const Board& board);

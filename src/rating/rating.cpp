@@ -142,8 +142,8 @@ std::string_view RatingTitle(const Rating& rating) {
 }
 
 std::string_view TechniqueName(int technique) {
-  static constexpr std::string_view kNames[kTechniqueCount] = {
-      "used-digits", "piles-and-chains", "intersections", "two-digit-trial"};
+  static constexpr std::string_view kNames[kTechniqueCount] = {"used-digits", "piles-and-chains",
+                                                               "intersections", "two-digit-trial"};
   return technique >= 0 && technique < kTechniqueCount ? kNames[technique] : "";
 }
 

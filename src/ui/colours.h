@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+// No Qt include: pages written without the window (lessons) paint with these colours too.
+class QColor;
 
 namespace morva {
 
@@ -9,7 +10,8 @@ struct Rgb {
   int red;
   int green;
   int blue;
-  QColor ToColor() const { return QColor(red, green, blue); }
+  /// For the window only (defined in its library, where Qt is).
+  QColor ToColor() const;
 };
 
 // The window's brushes.

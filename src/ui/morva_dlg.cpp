@@ -215,6 +215,9 @@ bool CMORVADlg::OnCommand(int command) {
     case ID_FILE_TYPE_IN_PUZZLE:
       OnTypeInPuzzle();
       return true;
+    case ID_FILE_EXPORT_LESSON:
+      OnFileExportLesson();
+      return true;
     case ID_FILE_CLOSE:
       OnFileClose();
       return true;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/board.h"
@@ -56,6 +57,8 @@ class CMORVADlg : public DialogBase {
   void OnPuzzleClear();
   void OnPuzzleReset();
   void OnHelpAbout();
+  /// File > Export Lesson: the lesson of the puzzle as it was entered, from its givens.
+  void OnFileExportLesson();
   /// Reads the first of the dropped files as a puzzle, whatever the input state.
   void OnDropFiles(const QStringList& files);
   /// The user's own change of the text of control `id`; only squares (4001-4081) count.
@@ -101,6 +104,10 @@ class CMORVADlg : public DialogBase {
   bool m_showPossibilities = false;
   std::array<int, 81> m_givenDigits{};
   int m_inputState = NoPuzzle;
+  /// The puzzle file the grid was read from; empty for a typed-in puzzle or none.
+  QString m_puzzlePath;
+  /// The note the givens were entered with: read from a file (or made) or typed in.
+  std::string m_givenNote = kReadFromFileNote;
   QPushButton* m_possibilitiesButton = nullptr;
   CListBox* m_historyList = nullptr;
 
@@ -108,6 +115,9 @@ class CMORVADlg : public DialogBase {
   /// Asks the user for a puzzle file to open (`save` false) or to save to. The full path,
   /// or nothing when the user cancelled.
   virtual std::optional<QString> AskForPuzzlePath(bool save);
+  /// Asks where to write the lesson, offering `suggested`. The full path, or nothing when
+  /// the user cancelled.
+  virtual std::optional<QString> AskForLessonPath(const QString& suggested);
   /// Tells the user something and waits for OK.
   virtual void MessageBox(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in

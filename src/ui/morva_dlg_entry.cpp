@@ -37,6 +37,8 @@ void RunInitialPass(Board& board, std::vector<int>& changed) { InitialPass(board
 
 void CMORVADlg::OnPuzzleClear() {
   m_givenDigits.fill(0);
+  m_puzzlePath.clear();
+  m_givenNote = kReadFromFileNote;
   ClearLevel();
   m_board = std::make_unique<Board>();
   SetPossibilitiesShown(false);
@@ -75,6 +77,7 @@ void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
   PuzzleFileReport report;
   if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
+  m_puzzlePath = path;
 }
 
 void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
@@ -110,6 +113,7 @@ void CMORVADlg::OnTypeInPuzzle() {
   if (m_inputState != TypingIn) {
     MessageBox(ToQString(kTypeInPuzzleMessage));
     OnPuzzleClear();
+    m_givenNote = kPuzzleInputByUserNote;
     m_inputState = TypingIn;
     EnableControls(false);
     return;

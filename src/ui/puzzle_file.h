@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "model/board.h"
 
@@ -49,5 +50,11 @@ std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares)
 /// file in the same folder, which is then renamed over the target. False, with the old file
 /// untouched and no stray file left behind, when anything fails or `text` is not 81 bytes.
 bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text);
+
+/// Writes any text the same safe way (new file in the same folder, renamed over the
+/// target; an existing file keeps its permissions). False on failure, with the reason in
+/// `error` when given.
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view text,
+                        std::error_code* error = nullptr);
 
 }  // namespace morva

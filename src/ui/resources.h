@@ -32,6 +32,7 @@ inline constexpr int ID_PUZZLE_CLEAR = 32774;
 inline constexpr int ID_PUZZLE_RESET = 32775;
 inline constexpr int ID_FILE_CLOSE = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
+inline constexpr int ID_FILE_EXPORT_LESSON = 32778;
 
 /// Squares: id 4001 + 9 x row + column.
 inline constexpr int IDC_FIRST_CELL = 4001;
@@ -96,10 +97,11 @@ struct MenuItem {
   std::string_view text;
   int command;
 };
-inline constexpr std::array<MenuItem, 7> kMainMenu = {{
+inline constexpr std::array<MenuItem, 8> kMainMenu = {{
     {"File", "Open", ID_FILE_OPEN},
     {"File", "Save As", ID_FILE_SAVE_AS},
     {"File", "Type in Puzzle", ID_FILE_TYPE_IN_PUZZLE},
+    {"File", "Export Lesson…", ID_FILE_EXPORT_LESSON},
     {"File", "Close", ID_FILE_CLOSE},
     {"Puzzle", "Clear", ID_PUZZLE_CLEAR},
     {"Puzzle", "Reset", ID_PUZZLE_RESET},
@@ -118,6 +120,16 @@ inline constexpr std::string_view kPuzzleDefaultExtension = "Sudoku";
 inline constexpr std::string_view kPuzzleInitialFileName = "*.Sudoku";
 inline constexpr std::string_view kPuzzleFileFilter =
     "Sudoku Files (*.sudoku)|*.sudoku|All Files (*.*)|*.*||";
+
+/// The lesson file dialog: a page of HTML.
+inline constexpr std::string_view kLessonDefaultExtension = "html";
+inline constexpr std::string_view kLessonFileFilter =
+    "HTML Files (*.html)|*.html|All Files (*.*)|*.*||";
+/// The name offered for a puzzle typed in or made, which has no file name to follow.
+inline constexpr std::string_view kLessonUntitledName = "lesson.html";
+/// Shown, with the path and the reason on further lines, when the lesson could not be
+/// written.
+inline constexpr std::string_view kUnableToExportMessage = "Unable to export lesson!";
 
 /// Button 1006's two captions.
 inline constexpr std::string_view kShowPossibilitiesCaption = "SHOW POSSIBILITIES";

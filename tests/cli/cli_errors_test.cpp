@@ -50,7 +50,7 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
   EXPECT_EQ(run.err, "morva-cli: cannot read '" + file.string() + "': Permission denied\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch"));
+INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
 
 struct UsageCase {
   std::vector<std::string> args;

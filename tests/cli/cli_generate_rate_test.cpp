@@ -28,8 +28,8 @@ Rating Rate(const std::string& puzzle) {
 }
 
 TEST(Generate, PuzzlesOfTheRequestedLevelOneLineEach) {
-  const CliRun run = RunCli({"generate", "--level", "hard", "--count", "4", "--seed", "5",
-                             "--symmetry", "rotational"});
+  const CliRun run = RunCli(
+      {"generate", "--level", "hard", "--count", "4", "--seed", "5", "--symmetry", "rotational"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = SplitLines(run.out);
@@ -45,8 +45,8 @@ TEST(Generate, PuzzlesOfTheRequestedLevelOneLineEach) {
 }
 
 TEST(Generate, TheSameSeedGivesTheSamePuzzlesWhateverTheJobs) {
-  const std::vector<std::string> base = {"generate", "--level", "expert", "--count", "12",
-                                         "--seed", "99"};
+  const std::vector<std::string> base = {"generate", "--level", "expert", "--count",
+                                         "12",       "--seed",  "99"};
   std::vector<std::string> one = base;
   one.insert(one.end(), {"--jobs", "1"});
   std::vector<std::string> many = base;
@@ -74,16 +74,20 @@ TEST(Generate, GivesUpWithAClearMessageAfterTheTimeLimit) {
       RunCli({"generate", "--level", "beyond", "--seed", "1", "--time-limit", "0.001"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(Contains(run.err, "morva-cli: gave up on puzzle 1 of 1: no beyond puzzle found in "
-                                "0.001 seconds"))
+  EXPECT_TRUE(Contains(run.err,
+                       "morva-cli: gave up on puzzle 1 of 1: no beyond puzzle found in "
+                       "0.001 seconds"))
       << run.err;
 }
 
 TEST(Generate, BadOptionsAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
-      {"generate", "--level", "impossible"}, {"generate", "--count", "0"},
-      {"generate", "--symmetry", "diagonal"}, {"generate", "--seed", "minus"},
-      {"generate", "--jobs", "0"},           {"rate"},
+      {"generate", "--level", "impossible"},
+      {"generate", "--count", "0"},
+      {"generate", "--symmetry", "diagonal"},
+      {"generate", "--seed", "minus"},
+      {"generate", "--jobs", "0"},
+      {"rate"},
   };
   for (const std::vector<std::string>& args : cases) {
     const CliRun run = RunCli(args);
@@ -104,9 +108,10 @@ TEST(Rate, EveryLineInInputOrderWithASummaryByLevel) {
   EXPECT_EQ(lines[10].substr(81), " clashing-givens");
   EXPECT_EQ(lines[12].substr(81), " no-solution");
   EXPECT_EQ(lines[13].substr(81), " multiple-solutions");
-  EXPECT_TRUE(Contains(run.err, "morva-cli: 15 puzzles: 3 easy, 2 medium, 2 hard, 2 expert, "
-                                "2 beyond, 2 clashing givens, 1 no solution, 1 multiple "
-                                "solutions; "))
+  EXPECT_TRUE(Contains(run.err,
+                       "morva-cli: 15 puzzles: 3 easy, 2 medium, 2 hard, 2 expert, "
+                       "2 beyond, 2 clashing givens, 1 no solution, 1 multiple "
+                       "solutions; "))
       << run.err;
   const CliRun alone = RunCli({"rate", RatingFixture().string(), "--jobs", "1"});
   EXPECT_EQ(alone.out, run.out);
@@ -155,8 +160,8 @@ TEST(GenerateThenRate, TheGeneratedLinesRateAtTheirLevel) {
   TempFolder folder;
   CliRunOptions options;
   options.stdoutFile = folder.path() / "new.txt";
-  const CliRun made = RunCli({"generate", "--level", "medium", "--count", "6", "--seed", "3"},
-                             options);
+  const CliRun made =
+      RunCli({"generate", "--level", "medium", "--count", "6", "--seed", "3"}, options);
   ASSERT_EQ(made.status, 0);
   const CliRun rated = RunCli({"rate", options.stdoutFile->string()});
   EXPECT_EQ(rated.status, 0);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,24 +30,30 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options) {
+  if (options.program) return RunProgram(*options.program, args, options);
+  std::filesystem::path program = MORVA_CLI_PATH;
+  if (!options.userId) return RunProgram(program, args, options);
+  // The build folder may sit where the other user cannot reach (a private temporary
+  // folder, say): a copy of the program in a folder open to all can always be started.
+  TempFolder copy;
+  std::filesystem::permissions(copy.path(), std::filesystem::perms::all);
+  program = copy.path() / "morva-cli";
+  std::filesystem::copy_file(MORVA_CLI_PATH, program);
+  std::filesystem::permissions(
+      program, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                   std::filesystem::perms::others_exec);
+  return RunProgram(program, args, options);
+}
+
+CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const CliRunOptions& options) {
   TempFolder capture;
   const std::filesystem::path outPath = capture.path() / "stdout";
   const std::filesystem::path errPath = capture.path() / "stderr";
   if (options.userId) {
     // The other user must be able to enter the folder and write the captures.
     std::filesystem::permissions(capture.path(), std::filesystem::perms::all);
-  }
-
-  std::filesystem::path program = options.program.value_or(MORVA_CLI_PATH);
-  if (options.userId && !options.program) {
-    // The build folder may sit where the other user cannot reach (a private temporary
-    // folder, say): a copy of the program beside the captures can always be started.
-    program = capture.path() / "morva-cli";
-    std::filesystem::copy_file(MORVA_CLI_PATH, program);
-    std::filesystem::permissions(
-        program, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                     std::filesystem::perms::others_exec);
   }
   std::vector<std::string> argvStrings{program.string()};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -71,11 +78,16 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
     if (options.userId) {
       if (::setgid(*options.userId) != 0 || ::setuid(*options.userId) != 0) ::_exit(126);
     }
-    ::execv(argv[0], argv.data());
+    // A group of its own, so that a timeout ends whatever the program started too; the
+    // alarm outlives exec.
+    ::setpgid(0, 0);
+    if (options.timeoutSeconds) ::alarm(*options.timeoutSeconds);
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   int wstatus = 0;
   ::waitpid(child, &wstatus, 0);
+  if (options.timeoutSeconds) ::kill(-child, SIGKILL);
   CliRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   run.out = options.stdoutFile ? std::string() : ReadAndRemove(outPath);

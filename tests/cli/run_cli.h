@@ -21,7 +21,14 @@ struct CliRunOptions {
   std::optional<unsigned> userId;                   ///< run as this user and group (needs root)
   /// Another program to run instead of morva-cli (a tool a test drives), by its full path.
   std::optional<std::filesystem::path> program;
+  /// Killed, with every process it started, after this long: a guard against a hang (a
+  /// browser), never a measure of speed. The status is then -1.
+  std::optional<unsigned> timeoutSeconds;
 };
+
+/// Runs `program` (a path, or a name looked up on PATH) with `args` and waits for it.
+CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const CliRunOptions& options = {});
 
 /// Runs the morva-cli this build made with `args` and waits for it.
 CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options = {});

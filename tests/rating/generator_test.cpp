@@ -66,15 +66,15 @@ TEST_P(GeneratedSample, EveryPuzzleHasOneSolutionAndTheRequestedLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, GeneratedSample,
-    ::testing::Combine(::testing::Values(Level::kEasy, Level::kMedium, Level::kHard,
-                                         Level::kExpert, Level::kBeyond),
-                       ::testing::Range(0, kShards)),
-    [](const ::testing::TestParamInfo<GeneratedSample::ParamType>& info) {
-      return std::string(LevelName(std::get<0>(info.param))) + "_" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, GeneratedSample,
+                         ::testing::Combine(::testing::Values(Level::kEasy, Level::kMedium,
+                                                              Level::kHard, Level::kExpert,
+                                                              Level::kBeyond),
+                                            ::testing::Range(0, kShards)),
+                         [](const ::testing::TestParamInfo<GeneratedSample::ParamType>& info) {
+                           return std::string(LevelName(std::get<0>(info.param))) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // Recorded puzzles: the same seed must make them again on any machine and library.
 TEST(GeneratorTest, TheSameSeedMakesTheSamePuzzle) {
@@ -85,11 +85,11 @@ TEST(GeneratorTest, TheSameSeedMakesTheSamePuzzle) {
     const char* puzzle;
   };
   const Case cases[] = {
-      {Level::kEasy, Symmetry::kNone, 1, 
+      {Level::kEasy, Symmetry::kNone, 1,
        ".5...1..2.8......9.1..7.5.......78....92..1......842....3.......7..39..46.8...9.3"},
-      {Level::kHard, Symmetry::kRotational, 2, 
+      {Level::kHard, Symmetry::kRotational, 2,
        ".29....8....3.65.9....1..6....4...258.......143...1....6..7....9.12.3....5....39."},
-      {Level::kBeyond, Symmetry::kMirror, 3, 
+      {Level::kBeyond, Symmetry::kMirror, 3,
        "63.....21.........741...369...5.3....5.....8.81.2.4.97.9.1.8.3..........1..7.9..4"},
   };
   for (const Case& c : cases) {

@@ -93,7 +93,11 @@ TEST(ExactSolverTest, ClashesAreGivensAlikeInARowColumnOrBlock) {
   const Case cases[] = {
       {"row", "1.......1" + std::string(72, '.'), true},
       {"column", "1........" + std::string(63, '.') + "1........", true},
-      {"block only", "1........" ".1......." + std::string(63, '.'), true},
+      {"block only",
+       "1........"
+       ".1......." +
+           std::string(63, '.'),
+       true},
       {"no solution but no clash", "12345678.........9" + std::string(63, '.'), false},
       {"empty", std::string(81, '.'), false},
   };
@@ -141,8 +145,9 @@ TEST(RatingTest, PuzzlesOfKnownRating) {
 }
 
 TEST(RatingTest, ACompleteGridIsEasyWithNothingToChange) {
-  const std::string solved = "534678912672195348198342567859761423426853791713924856961537284"
-                             "287419635345286179";
+  const std::string solved =
+      "534678912672195348198342567859761423426853791713924856961537284"
+      "287419635345286179";
   const Rating rating = RatePuzzle(Digits(solved));
   EXPECT_EQ(rating.kind, PuzzleKind::kProper);
   EXPECT_EQ(rating.level, Level::kEasy);
@@ -175,6 +180,38 @@ TEST(RatingTest, AgreesWithSolveAllOnTheRealSets) {
     }
     EXPECT_EQ(static_cast<int>(rating.level), hardest);
   }
+}
+
+// docs/ratings.md records how many puzzles of each shared set fall at each level; the sets
+// small enough to rate here are held to it.
+TEST(RatingTest, TheSmallSharedSetsRateAsDocsRecord) {
+  std::ifstream doc(std::string(MORVA_DOCS_DIR) + "/ratings.md");
+  ASSERT_TRUE(doc) << "docs/ratings.md";
+  int checked = 0;
+  for (std::string line; std::getline(doc, line);) {
+    if (line.rfind("| ", 0) != 0 || line.find(".txt |") == std::string::npos) continue;
+    std::istringstream cells(line);
+    std::string bar;
+    std::string set;
+    long puzzles = 0;
+    std::array<long, kLevelCount> recorded{};
+    cells >> bar >> set >> bar >> puzzles;
+    for (long& count : recorded) cells >> bar >> count;
+    if (puzzles > 5000) continue;  // diabolical.txt: a minute on one core
+    const std::vector<std::string> all = ReadPuzzleSet(PuzzlesDir() / set);
+    if (all.empty()) continue;
+    SCOPED_TRACE(set);
+    EXPECT_EQ(static_cast<long>(all.size()), puzzles);
+    std::array<long, kLevelCount> counted{};
+    for (const std::string& puzzle : all) {
+      const Rating rating = RatePuzzle(Digits(puzzle));
+      EXPECT_EQ(rating.kind, PuzzleKind::kProper) << puzzle;
+      ++counted[static_cast<std::size_t>(rating.level)];
+    }
+    EXPECT_EQ(counted, recorded);
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no puzzle sets in " << PuzzlesDir();
 }
 
 TEST(RatingTest, NamesReadBackInAnyCase) {

@@ -160,9 +160,9 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
       EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     }
   }
-  EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Close",
-                                "Puzzle", "  Clear", "  Reset", "  New Puzzle", "Help",
-                                "  About MORVA"}));
+  EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle",
+                                "  Export Lesson\u2026", "  Close", "Puzzle", "  Clear", "  Reset",
+                                "  New Puzzle", "Help", "  About MORVA"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }

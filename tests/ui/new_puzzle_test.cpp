@@ -133,7 +133,8 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
   for (int l = 0; l < kLevelCount; ++l) {
     SCOPED_TRACE(titles[l]);
     ASSERT_TRUE(ChooseSubmenuCommand(window.MenuBar(), "Puzzle", "New Puzzle", titles[l]));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.asked.size() == static_cast<std::size_t>(l + 1); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.asked.size() == static_cast<std::size_t>(l + 1); }));
     EXPECT_EQ(window.asked.back(), static_cast<morva::Level>(l));
 
     const std::string givens = GridText(window.m_givenDigits);

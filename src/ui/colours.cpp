@@ -1,0 +1,9 @@
+#include "ui/colours.h"
+
+#include <QColor>
+
+namespace morva {
+
+QColor Rgb::ToColor() const { return QColor(red, green, blue); }
+
+}  // namespace morva

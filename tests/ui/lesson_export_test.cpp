@@ -1,0 +1,134 @@
+// File > Export Lesson driven as a user drives it: the page written is the lesson of the
+// puzzle as it was entered, whatever the user did since, byte for byte what the shared
+// renderer (and so morva-cli lesson) makes of it.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+
+#include "lesson/lesson_page.h"
+#include "ui/morva_dlg.h"
+#include "ui/puzzle_file.h"
+#include "ui/resources.h"
+#include "window_test_support.h"
+
+namespace morva {
+namespace {
+
+using testing::AnswerFileDialog;
+using testing::ChooseMenuCommand;
+using testing::PressOkInMessageBox;
+using testing::SeenFileDialog;
+using testing::SeenMessage;
+
+// Made with qqwing: the techniques solve it.
+constexpr const char* kPuzzle =
+    "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
+
+PuzzleDigits DigitsOf(const char* puzzle) { return ParsePuzzleText(puzzle, 81); }
+
+class LessonExportTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.isValid());
+    window.Create();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  void Menu(const char* menu, const char* item) {
+    EXPECT_TRUE(ChooseMenuCommand(window.MenuBar(), menu, item)) << menu << " > " << item;
+  }
+
+  void Open(const QString& path) {
+    SeenFileDialog seen;
+    const auto answer = AnswerFileDialog(path, seen);
+    Menu("File", "Open");
+    EXPECT_TRUE(answer->Answered());
+  }
+
+  /// Exports through the menu, answering the dialog with `path`; what the dialog showed.
+  SeenFileDialog Export(const QString& path) {
+    SeenFileDialog seen;
+    const auto answer = AnswerFileDialog(path, seen);
+    Menu("File", "Export Lesson\u2026");
+    EXPECT_TRUE(answer->Answered());
+    return seen;
+  }
+
+  QTemporaryDir scratch;
+  CMORVADlg window;
+};
+
+TEST_F(LessonExportTest, WritesTheLessonOfTheGivensWhateverStepsWereTaken) {
+  const QString puzzle = testing::WritePuzzle(scratch, "weekly.sudoku", kPuzzle);
+  Open(puzzle);
+  // Steps and a solve change the board, not the lesson.
+  window.OnSingleStep();
+  window.OnSolveCellStep();
+  {
+    SeenMessage seen;
+    const auto ok = PressOkInMessageBox(seen);
+    window.OnSolvePuzzle();
+  }
+
+  const SeenFileDialog seen = Export(scratch.filePath("weekly.html"));
+  EXPECT_TRUE(seen.save);
+  EXPECT_EQ(seen.defaultSuffix, "html");
+  EXPECT_EQ(seen.typedOver, "weekly.html") << "the puzzle file's name with .html";
+
+  lesson::LessonRequest expected;
+  expected.name = "weekly.sudoku";
+  expected.givens = DigitsOf(kPuzzle);
+  EXPECT_EQ(testing::ReadAll(scratch.filePath("weekly.html")).toStdString(),
+            lesson::MakeLesson(expected).html);
+}
+
+TEST_F(LessonExportTest, ATypedInPuzzleIsOfferedAsLessonAndNotedAsTypedIn) {
+  Open(testing::WritePuzzle(scratch, "before.sudoku", kPuzzle));  // a file name to forget
+  {
+    SeenMessage seen;
+    const auto ok = PressOkInMessageBox(seen);
+    window.OnTypeInPuzzle();
+  }
+  for (int i = 0; i < 81; ++i) {
+    if (kPuzzle[i] == '.') continue;
+    window.Cell(i)->setFocus();
+    QTest::keyClicks(window.Cell(i), QString(QChar(kPuzzle[i])));
+  }
+  window.OnTypeInPuzzle();
+
+  const SeenFileDialog seen = Export(scratch.filePath("typed.html"));
+  EXPECT_EQ(seen.typedOver, ToQString(kLessonUntitledName));
+  const std::string page = testing::ReadAll(scratch.filePath("typed.html")).toStdString();
+  lesson::LessonRequest expected;
+  expected.name = "Untitled puzzle";
+  expected.givens = DigitsOf(kPuzzle);
+  expected.givenNote = kPuzzleInputByUserNote;
+  EXPECT_EQ(page, lesson::MakeLesson(expected).html);
+  EXPECT_NE(page.find("Puzzle Input By User - Cell (1,1)"), std::string::npos);
+}
+
+TEST_F(LessonExportTest, TellsTheUserWhenThePageCannotBeWritten) {
+  Open(testing::WritePuzzle(scratch, "p.sudoku", kPuzzle));
+  const QString path = scratch.filePath("no such folder/p.html");
+  SeenMessage message;
+  const auto ok = PressOkInMessageBox(message);
+  Export(path);
+  EXPECT_TRUE(ok->Answered());
+  EXPECT_TRUE(message.text.startsWith(ToQString(kUnableToExportMessage) + u'\n')) << message.text.toStdString();
+  EXPECT_TRUE(message.text.contains("p.html")) << message.text.toStdString();
+}
+
+TEST_F(LessonExportTest, WithoutAPuzzleAsksForOneInstead) {
+  SeenMessage message;
+  const auto ok = PressOkInMessageBox(message);
+  Menu("File", "Export Lesson\u2026");
+  EXPECT_TRUE(ok->Answered());
+  EXPECT_EQ(message.text, ToQString(kNoPuzzleMessage));
+}
+
+}  // namespace
+}  // namespace morva
