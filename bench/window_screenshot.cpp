@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -13,8 +13,7 @@ SquareFocusFrame::SquareFocusFrame(QWidget* grid) : QWidget(grid) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   hide();
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { Follow(now); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
   Follow(QApplication::focusWidget());
 }
 

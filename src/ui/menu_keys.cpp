@@ -19,10 +19,18 @@ struct Mnemonic {
   std::string_view marked;
 };
 constexpr Mnemonic kMnemonics[] = {
-    {"File", "&File"},     {"Puzzle", "&Puzzle"},         {"Help", "&Help"},
-    {"Open", "&Open"},     {"Save As", "Save &As"},       {"Type in Puzzle", "&Type in Puzzle"},
-    {"Close", "&Close"},   {"Clear", "&Clear"},           {"Reset", "&Reset"},
-    {"New Puzzle", "&New Puzzle"}, {"About MORVA", "&About MORVA"},
+    {"File", "&File"},
+    {"Puzzle", "&Puzzle"},
+    {"Help", "&Help"},
+    {"Open", "&Open"},
+    {"Save As", "Save &As"},
+    {"Type in Puzzle", "&Type in Puzzle"},
+    {"Export Lesson…", "&Export Lesson…"},
+    {"Close", "&Close"},
+    {"Clear", "&Clear"},
+    {"Reset", "&Reset"},
+    {"New Puzzle", "&New Puzzle"},
+    {"About MORVA", "&About MORVA"},
 };
 
 void MarkMnemonic(QAction* action) {

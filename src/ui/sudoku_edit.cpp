@@ -94,9 +94,7 @@ int GridMoveTarget(int index, const QKeyEvent* event) {
   }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 CSudokuEdit::CSudokuEdit(QWidget* parent) : QTextEdit(parent) {
   InstallSquareAccessibility();
@@ -363,14 +361,14 @@ void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  const bool isText = !typed.isEmpty() && std::any_of(typed.begin(), typed.end(),
-                                                      [](QChar c) { return c.isPrint(); });
+  const bool isText = !typed.isEmpty() &&
+                      std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); });
   if (isText) {
     // Alt, AltGr, Ctrl or Meta with a key is a command (a menu's letter, a shortcut), never
     // text for the square, whatever character the keyboard makes of it.
     const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
-                              Qt::GroupSwitchModifier);
+        event->modifiers() &
+        (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
     if (held != Qt::NoModifier) {
       if (IsEditingKey(event)) {
         // Pasted text is judged where every insertion is (insertFromMimeData).

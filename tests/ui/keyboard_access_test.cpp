@@ -55,12 +55,12 @@ TEST_F(KeyboardTest, ArrowKeysHomeAndEndMoveBetweenSquares) {
     int to;
   };
   const Case cases[] = {
-      {40, Qt::Key_Right, Qt::NoModifier, 41},   {40, Qt::Key_Left, Qt::NoModifier, 39},
-      {40, Qt::Key_Up, Qt::NoModifier, 31},      {40, Qt::Key_Down, Qt::NoModifier, 49},
-      {8, Qt::Key_Right, Qt::NoModifier, 8},     {0, Qt::Key_Left, Qt::NoModifier, 0},
-      {4, Qt::Key_Up, Qt::NoModifier, 4},        {76, Qt::Key_Down, Qt::NoModifier, 76},
-      {40, Qt::Key_Home, Qt::NoModifier, 36},    {40, Qt::Key_End, Qt::NoModifier, 44},
-      {40, Qt::Key_Home, Qt::ControlModifier, 0}, {40, Qt::Key_End, Qt::ControlModifier, 80},
+      {40, Qt::Key_Right, Qt::NoModifier, 41},     {40, Qt::Key_Left, Qt::NoModifier, 39},
+      {40, Qt::Key_Up, Qt::NoModifier, 31},        {40, Qt::Key_Down, Qt::NoModifier, 49},
+      {8, Qt::Key_Right, Qt::NoModifier, 8},       {0, Qt::Key_Left, Qt::NoModifier, 0},
+      {4, Qt::Key_Up, Qt::NoModifier, 4},          {76, Qt::Key_Down, Qt::NoModifier, 76},
+      {40, Qt::Key_Home, Qt::NoModifier, 36},      {40, Qt::Key_End, Qt::NoModifier, 44},
+      {40, Qt::Key_Home, Qt::ControlModifier, 0},  {40, Qt::Key_End, Qt::ControlModifier, 80},
       {40, Qt::Key_Right, Qt::KeypadModifier, 41},
   };
   for (const Case& c : cases) {
@@ -105,7 +105,8 @@ TEST_F(KeyboardTest, TheFocusedSquareIsFramedWithoutCoveringItsColoursOrMark) {
     const testing::PaintedColours shown = testing::ColoursOf(window.Cell(c.square));
     EXPECT_EQ(shown.background, c.background.ToColor());
     if (c.square == 20) {
-      EXPECT_TRUE(testing::IsNear(shown.ink, kKnownTextColour.ToColor())) << shown.ink.name().toStdString();
+      EXPECT_TRUE(testing::IsNear(shown.ink, kKnownTextColour.ToColor()))
+          << shown.ink.name().toStdString();
     }
   }
 
@@ -121,7 +122,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
     Qt::Key letter;
     const char* menu;
   };
-  for (const Case c : {Case{Qt::Key_F, "File"}, Case{Qt::Key_P, "Puzzle"}, Case{Qt::Key_H, "Help"}}) {
+  for (const Case c :
+       {Case{Qt::Key_F, "File"}, Case{Qt::Key_P, "Puzzle"}, Case{Qt::Key_H, "Help"}}) {
     SCOPED_TRACE(c.menu);
     window.Cell(40)->setFocus();
     QTest::keyClick(window.Cell(40), c.letter, Qt::AltModifier);
@@ -144,8 +146,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
     }
   }
   EXPECT_EQ(shown, (QStringList{"&File", "&Open\tCtrl+O", "Save &As\tCtrl+Shift+S",
-                                "&Type in Puzzle", "&Close\tCtrl+Q", "&Puzzle", "&Clear", "&Reset",
-                                "&Help", "&About MORVA\tF1"}));
+                                "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Puzzle",
+                                "&Clear", "&Reset", "&Help", "&About MORVA\tF1"}));
 }
 
 TEST_F(KeyboardTest, ShortcutsRunTheirCommands) {
@@ -240,7 +242,8 @@ TEST_F(KeyboardTest, ScreenReadersHearWhereEachSquareIsAndWhatItShows) {
 
   // The buttons and the list box have names too.
   for (const TemplateControl& control : kMainTemplate) {
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window.GetDlgItem(control.id));
+    QAccessibleInterface* reader =
+        QAccessible::queryAccessibleInterface(window.GetDlgItem(control.id));
     ASSERT_NE(reader, nullptr);
     const QString expected = control.kind == TemplateControl::Kind::ListBox
                                  ? ToQString(kHistoryListName)

@@ -9,18 +9,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QInputMethodEvent>
-#include <QMimeData>
-#include <QTextDocument>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,9 +51,7 @@ using testing::SeenFileDialog;
 using testing::SeenMessage;
 using testing::WhenShown;
 
-fs::path Fixture(const std::string& name) {
-  return fs::path(MORVA_FIXTURES_DIR) / "window" / name;
-}
+fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
 
 std::string Digits(const std::string& puzzle) {
   std::string digits;
@@ -226,8 +224,8 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
   for (const std::string& line : testing::SplitLines(made.out)) {
     if (line.size() < 81) continue;
     const QString name = QStringLiteral("generated%1.sudoku").arg(++number);
-    puzzles.push_back(testing::WritePuzzle(scratch, name, QByteArray::fromStdString(line))
-                          .toStdString());
+    puzzles.push_back(
+        testing::WritePuzzle(scratch, name, QByteArray::fromStdString(line)).toStdString());
   }
   ASSERT_EQ(puzzles.size(), 3u) << made.out;
 
@@ -271,7 +269,7 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
     ClickAndPressOk(IDC_SOLVE_PUZZLE, seen);
     const testing::CliRun solve = RunCli({"solve", puzzle.string(), "--json"});
     EXPECT_EQ(seen.text, json::parse(solve.out)["solved"].get<bool>() ? "Puzzle Solved"
-                                                                       : "Unable to solve puzzle!");
+                                                                      : "Unable to solve puzzle!");
     EXPECT_EQ(Listed(MarkedOnScreen()), Listed(marksBefore)) << "SOLVE PUZZLE keeps the marks";
     ExpectTheScreenShowsTheWindow("SOLVE PUZZLE");
 
@@ -282,9 +280,8 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
 }
 
 TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens) {
-  const std::string givens = testing::ReadAll(QString::fromStdString(
-                                                  Fixture("simple.sudoku").string()))
-                                 .toStdString();
+  const std::string givens =
+      testing::ReadAll(QString::fromStdString(Fixture("simple.sudoku").string())).toStdString();
   SeenMessage seen;
   {
     const auto answer = PressOkForReal(seen);
@@ -449,8 +446,8 @@ TEST_F(RealScreenTest, ASquareTakesOnlyDigitsWhateverTheWayIn) {
       {"letters dropped on the square", drop("x"), ""},
       {"an input method's digit", inputMethod("3", "3"), "3"},
       {"an input method's letter", inputMethod("k", "k"), ""},
-      {"an input method's other digits", inputMethod(QString(QChar(0x0663)), QString(QChar(0x0663))),
-       ""},
+      {"an input method's other digits",
+       inputMethod(QString(QChar(0x0663)), QString(QChar(0x0663))), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
