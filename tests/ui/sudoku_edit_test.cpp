@@ -35,6 +35,9 @@ class SquareTest : public ::testing::Test {
     window.Create();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Only the active window's widgets hold the keyboard focus, which some cases check.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
     ASSERT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
   }
