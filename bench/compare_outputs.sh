@@ -3,6 +3,9 @@
 # step --until-answer --json, solve --history, text step and text solve on top95 and on a
 # spread of diabolical puzzles (including the one with the longest log), and batch (text and
 # JSON) over every shared set. Any difference is reported and makes the run fail.
+# Batch lines may start with the puzzle's line number and batch JSON objects may end with a
+# "line" key (builds since both were added): those are checked against the input and taken
+# off before the comparison, so an older build compares with a newer one.
 #
 #   bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]
 #
@@ -18,11 +21,12 @@ parallel="${PARALLEL:-4}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One .sudoku file a puzzle: top95, every Nth diabolical puzzle and line 14051, the heaviest.
+# One .sudoku file a puzzle: top95, hardest, every Nth diabolical puzzle and line 14051, the
+# heaviest.
 mkdir -p "$work/puzzles"
 n=0
 {
-  cat "$dir/top95.txt"
+  cat "$dir/top95.txt" "$dir/hardest.txt"
   awk -v every="$every" 'NR % every == 1 || NR == 14051' "$dir/diabolical.txt"
 } | while IFS= read -r line; do
   n=$((n + 1))
@@ -69,7 +73,17 @@ for set in "$dir"/*.txt; do
     "$old" batch --jobs 4 $mode "$set" >"$work/batch.old" 2>/dev/null || true
     # shellcheck disable=SC2086
     "$new" batch --jobs 4 $mode "$set" >"$work/batch.new" 2>/dev/null || true
-    cmp -s "$work/batch.old" "$work/batch.new" ||
+    for build in old new; do
+      if ! awk -v json="$mode" '
+          json == "" && NF >= 3 && length($2) == 81 && $1 != NR { exit 1 }
+          json != "" && /,"line":[0-9]+}$/ && $0 !~ (",\"line\":" NR "}$") { exit 1 }
+        ' "$work/batch.$build"; then
+        echo "WRONG LINE NUMBERS: $build batch $mode $set" >>"$work/differences.txt"
+      fi
+      sed -E -e 's/^[0-9]+ ([0-9.]{81} )/\1/' -e 's/,"line":[0-9]+}$/}/' "$work/batch.$build" \
+        >"$work/batch.$build.bare"
+    done
+    cmp -s "$work/batch.old.bare" "$work/batch.new.bare" ||
       echo "DIFFERENT: batch $mode $set" >>"$work/differences.txt"
   done
 done

@@ -64,11 +64,9 @@ void CheckCells(const Board& board, const char* call) {
     if (cell.index != i) Fail(call, i, "FindCell returned another cell");
     if (cell.row != i / 9 || cell.column != i % 9 || cell.block != (i / 27) * 3 + (i % 9) / 3)
       Fail(call, i, "row, column or block does not match the index");
-    if (cell.candidates.size() != morva::kDigitSetBits)
-      Fail(call, i, "candidate set is not 10 bits");
     if (cell.candidates.test(0)) Fail(call, i, "bit 0 is a candidate");
     if (cell.answer < 0 || cell.answer > 9) Fail(call, i, "answer outside 0..9");
-    if (cell.answer != 0 && cell.candidates.any() && cell.candidates != Only(cell.answer))
+    if (cell.answer != 0 && cell.candidates != morva::EmptyDigitSet() && cell.candidates != Only(cell.answer))
       Fail(call, i, "a solved cell's candidates are neither {answer} nor empty");
   }
   const int known = board.CountKnown();
@@ -84,7 +82,7 @@ void CheckNothingUndone(const Board& board, const Snapshot& before, const char* 
     const auto at = static_cast<std::size_t>(i);
     if (before.answers[at] != 0 && cell.answer != before.answers[at])
       Fail(call, i, "a known answer changed");
-    if (!cell.candidates.is_subset_of(before.candidates[at]))
+    if ((cell.candidates & ~before.candidates[at]) != morva::EmptyDigitSet())
       Fail(call, i, "a candidate came back");
     if (cell.HistorySize() < before.historyLength[at]) Fail(call, i, "history lost lines");
     if (before.historyLength[at] != 0 &&

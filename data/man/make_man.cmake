@@ -25,12 +25,13 @@ if(COMMANDS)
       set(in_commands OFF)
     endif()
   endforeach()
-  if(NOT commands)
-    message(FATAL_ERROR "no commands found in the help of ${PROGRAM}")
-  endif()
-
   file(READ "${INCLUDE}" sections)
-  string(APPEND sections "[COMMANDS]\n")
+  if(NOT commands)
+    # The page still holds the whole --help; only the commands' own help is missing.
+    message(WARNING "no commands found in the help of ${PROGRAM}: the page has no COMMANDS")
+  else()
+    string(APPEND sections "[COMMANDS]\n")
+  endif()
   get_filename_component(program_name "${PROGRAM}" NAME)
   foreach(command IN LISTS commands)
     execute_process(COMMAND "${PROGRAM}" ${command} --help OUTPUT_VARIABLE text

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cli/json_output.h"
 #include "cli/messages.h"
 #include "cli/text_output.h"
+#include "model/rule_check.h"
 
 namespace morva::cli {
 
@@ -34,6 +36,7 @@ void WriteLine(const BatchLine& line, std::ostream& out, BatchTotals& totals) {
   out << line.text << '\n';
   ++totals.puzzles;
   if (line.solved) ++totals.solved;
+  if (line.invalid) ++totals.invalid;
   if (!out) totals.outputFailed = true;
 }
 
@@ -155,12 +158,20 @@ class OrderedBatch {
 }  // namespace
 
 BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json) {
+  const std::optional<RuleClash> clash = FindFirstClash(puzzle.digits);
   Board board;
   const SolveOutcome outcome = RunSolveFlow(board, puzzle.digits);
   BatchLine line;
   line.solved = outcome.solved;
-  line.text = json ? DumpJsonLine(SolveJson(board, puzzle.digits, outcome))
-                   : BatchTextLine(board, outcome.solved);
+  line.invalid = clash.has_value();
+  if (json) {
+    JsonExtras extras;
+    extras.line = puzzle.lineNumber;
+    if (clash) extras.invalid = DescribeClash(*clash);
+    AppendSolveJson(line.text, board, puzzle.digits, outcome, extras);
+  } else {
+    line.text = BatchTextLine(puzzle.lineNumber, board, outcome.solved, clash);
+  }
   return line;
 }
 

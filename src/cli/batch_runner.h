@@ -16,14 +16,16 @@ struct BatchOptions {
 struct BatchTotals {
   long puzzles = 0;
   long solved = 0;
+  long invalid = 0;  ///< givens that break the rules; neither solved nor counted unsolved
   bool outputFailed = false;  ///< stdout refused a write; the batch stopped there
 };
 
-/// The line a puzzle contributes to the batch output (without line end), and whether the
-/// solve flow solved it.
+/// The line a puzzle contributes to the batch output (without line end), and what became
+/// of it.
 struct BatchLine {
   std::string text;
   bool solved = false;
+  bool invalid = false;
 };
 BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json);
 

@@ -1,11 +1,9 @@
 #include "cli/command_line.h"
 
-#include <CLI/CLI.hpp>
-#include <climits>
+#include <algorithm>
+#include <charconv>
 #include <thread>
 
-#include "cli/generate_rate_args.h"
-#include "cli/lesson_command.h"
 #include "cli/messages.h"
 
 #ifndef MORVA_VERSION
@@ -16,8 +14,21 @@ namespace morva::cli {
 
 namespace {
 
-// More threads than this gains nothing and could exhaust the system.
-constexpr int kMaxJobs = 1024;
+// Help lines are wrapped to fit an 80-column terminal.
+constexpr std::size_t kHelpWidth = 79;
+
+constexpr std::string_view kProgramDescription =
+    "Solve 9x9 Sudoku puzzles the way a person would, explaining every change in plain English.";
+
+constexpr std::string_view kFileNote =
+    "FILE is a puzzle file, of which the first 256 bytes are read: '1' to '9' are givens, "
+    "'0' and '.' empty squares, and every other byte is ignored. '-' reads standard input.";
+
+constexpr std::string_view kProgramExitStatuses[] = {
+    "0  success: every puzzle solved, made or rated",
+    "1  not every puzzle was solved, made or rated (see each command's help)",
+    "2  a bad command line, an input that cannot be read, or a refused write",
+};
 
 bool ParseOneToNine(std::string_view text, int& value) {
   if (text.size() != 1 || text[0] < '1' || text[0] > '9') return false;
@@ -25,13 +36,64 @@ bool ParseOneToNine(std::string_view text, int& value) {
   return true;
 }
 
-// The help of the command being parsed, or of the program when none was named yet.
-std::string UsageOf(const CLI::App& app, std::initializer_list<const CLI::App*> commands) {
-  for (const CLI::App* command : commands) {
-    if (command->parsed()) return command->help(kProgramName);
+// Writes `text` in lines of at most kHelpWidth columns, the first starting after `first`
+// columns already used and every further line indented by `indent` blanks. Breaks fall
+// between words; a word longer than a line stands alone.
+void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, std::size_t indent) {
+  std::size_t column = first;
+  bool lineEmpty = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!lineEmpty && column + 1 + word.size() > kHelpWidth) {
+      out << '\n' << std::string(indent, ' ');
+      column = indent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out << ' ';
+      ++column;
+    }
+    out << word;
+    column += word.size();
+    lineEmpty = false;
   }
-  return app.help();
+  out << '\n';
 }
+
+std::string OptionLabel(const OptionSpec& option) {
+  std::string label = option.shortName.empty()
+                          ? "    " + std::string(option.name)
+                          : std::string(option.shortName) + ", " + std::string(option.name);
+  if (!option.placeholder.empty()) label += " " + std::string(option.placeholder);
+  return label;
+}
+
+const OptionSpec kHelpOption = WithShortName("-h", FlagOption("--help", "show this help and exit"));
+const OptionSpec kVersionOption = FlagOption("--version", "show the version and exit");
+
+// Two columns: labels padded to the longest, then the wrapped help.
+void WriteOptionList(std::ostream& out, const std::vector<const OptionSpec*>& options) {
+  std::size_t width = 0;
+  for (const OptionSpec* option : options) width = std::max(width, OptionLabel(*option).size());
+  const std::size_t indent = 2 + width + 2;
+  for (const OptionSpec* option : options) {
+    const std::string label = OptionLabel(*option);
+    out << "  " << label << std::string(width - label.size() + 2, ' ');
+    WriteWrapped(out, option->help, indent, indent);
+  }
+}
+
+template <typename Lines>
+void WriteIndented(std::ostream& out, std::string_view heading, const Lines& lines) {
+  out << '\n' << heading << ":\n";
+  for (std::string_view line : lines) out << "  " << line << '\n';
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
 
@@ -53,107 +115,189 @@ int DefaultJobs() {
   return cores > static_cast<unsigned>(kMaxJobs) ? kMaxJobs : static_cast<int>(cores);
 }
 
-std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                               std::ostream& err) {
-  CliRequest request;
-  CLI::App app{"Solves 9x9 Sudoku puzzles the way a person would and explains every change.",
-               kProgramName};
-  app.set_version_flag("--version", std::string(kProgramName) + " " + MORVA_VERSION);
-  app.require_subcommand(1);
-  app.fallthrough(false);
+bool Arguments::Flag(std::string_view name) const { return values_.find(name) != values_.end(); }
 
-  CLI::App* solve =
-      app.add_subcommand("solve", "Solve a puzzle file; print the log, the grid and the result.");
-  solve->add_option("FILE", request.file, "Puzzle file (the first 256 bytes are read)")->required();
-  std::vector<std::string> histories;
-  const CLI::Validator cellValidator(
-      [](std::string& text) {
-        CellPosition ignored;
-        return ParseCellPosition(text, ignored)
-                   ? std::string()
-                   : "'" + text + "' is not a cell ROW,COL with row and column 1 to 9";
-      },
-      "", "cell");
-  solve
-      ->add_option("--history", histories,
-                   "Also print the history of the cell in row ROW, column COL (1 to 9); may be "
-                   "repeated")
-      ->type_size(1)
-      ->allow_extra_args(false)
-      ->type_name("ROW,COL")
-      ->check(cellValidator);
-  solve->add_flag("--json", request.json, "Print one JSON object instead of text");
+long Arguments::Number(std::string_view name) const {
+  const auto found = numbers_.find(name);
+  return found == numbers_.end() ? 0 : found->second;
+}
 
-  CLI::App* step = app.add_subcommand(
-      "step", "Step through a puzzle file; print each step's changed cells and texts.");
-  step->add_option("FILE", request.file, "Puzzle file (the first 256 bytes are read)")->required();
-  step->add_flag("--until-answer", request.untilAnswer,
-                 "Each step goes on until a new answer is found");
-  step->add_option("--steps", request.maxSteps, "At most N steps")
-      ->type_name("N")
-      ->default_val(1000)
-      ->check(CLI::Range(0, INT_MAX));
-  step->add_flag("--json", request.json, "Print one JSON object instead of text");
+std::vector<std::string> Arguments::Texts(std::string_view name) const {
+  const auto found = values_.find(name);
+  return found == values_.end() ? std::vector<std::string>{} : found->second;
+}
 
-  CLI::App* batch = app.add_subcommand(
-      "batch", "Solve one puzzle a line; print each result in input order and a summary.");
-  batch->add_option("FILE", request.file, "File of puzzle lines, or - for standard input")
-      ->required();
-  request.jobs = DefaultJobs();
-  batch->add_option("--jobs", request.jobs, "Solving threads (default: the number of cores)")
-      ->type_name("N")
-      ->check(CLI::Range(1, kMaxJobs));
-  batch->add_flag("--json", request.json, "Print one JSON object a line (JSON Lines)");
-  const GenerateRateCommands more = AddGenerateRateCommands(app, request);
+void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& commands) {
+  out << "Usage: " << kProgramName << " COMMAND [OPTION]... [FILE]\n"
+      << "  or:  " << kProgramName << " --help | --version\n";
+  WriteWrapped(out, kProgramDescription, 0, 0);
+  out << "\nCommands:\n";
+  std::size_t width = 0;
+  for (const CommandSpec& command : commands) width = std::max(width, command.name.size());
+  for (const CommandSpec& command : commands) {
+    out << "  " << command.name << std::string(width - command.name.size() + 2, ' ');
+    WriteWrapped(out, command.summary, width + 4, width + 4);
+  }
+  out << "\nOptions:\n";
+  WriteOptionList(out, {&kHelpOption, &kVersionOption});
+  out << '\n';
+  WriteWrapped(out, kFileNote, 0, 0);
+  out << "Run '" << kProgramName << " COMMAND --help' for a command's options and examples.\n";
+  WriteIndented(out, "Exit status", kProgramExitStatuses);
+}
 
-  CLI::App* lesson = AddLessonCommand(app, request);
+void WriteCommandHelp(std::ostream& out, const CommandSpec& command) {
+  out << "Usage: " << kProgramName << ' ' << command.name << " [OPTION]...";
+  for (std::string_view operand : command.operands) out << ' ' << operand;
+  out << '\n';
+  WriteWrapped(out, command.description, 0, 0);
+  out << "\nOptions:\n";
+  std::vector<const OptionSpec*> options;
+  for (const OptionSpec& option : command.options) options.push_back(&option);
+  options.push_back(&kHelpOption);
+  WriteOptionList(out, options);
+  if (!command.examples.empty()) WriteIndented(out, "Examples", command.examples);
+  if (!command.exitStatuses.empty()) WriteIndented(out, "Exit status", command.exitStatuses);
+}
 
-  // CLI11 would only say that a command is required; name the word it did not know.
-  if (argc > 1 && argv[1][0] != '-') {
-    const std::string_view word = argv[1];
-    if (word != "solve" && word != "step" && word != "batch" && word != "generate" &&
-        word != "rate" && word != "lesson") {
-      err << kProgramName << ": unknown command '" << word << "'\n" << app.help();
-      return kExitError;
+int UsageError(std::ostream& err, const std::string& message) {
+  err << kProgramName << ": " << message << '\n'
+      << "Try '" << kProgramName << " --help'.\n";
+  return kExitError;
+}
+
+/// Reads one command's options and operands, GNU style: options and operands in any order,
+/// "--name=value" or "--name value", "--" ends the options, "-" is an operand.
+class ArgumentParser {
+ public:
+  explicit ArgumentParser(const CommandSpec& command) : command_(command) {}
+
+  // Empty when the arguments fit the command; otherwise the error message.
+  std::string Parse(const std::vector<std::string_view>& words, bool& helpAsked) {
+    for (const OptionSpec& option : command_.options) {
+      if (option.kind == OptionSpec::Kind::kNumber)
+        arguments_.numbers_[std::string(option.name)] = option.defaultValue;
     }
-  }
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    out << UsageOf(app, {solve, step, batch, more.generate, more.rate, lesson});
-    return 0;
-  } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
-    return 0;
-  } catch (const CLI::CallForVersion& version) {
-    out << version.what() << '\n';
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    err << kProgramName << ": " << error.what() << '\n'
-        << UsageOf(app, {solve, step, batch, more.generate, more.rate, lesson});
-    return kExitError;
-  }
-
-  if (solve->parsed()) {
-    request.command = Command::kSolve;
-    for (const std::string& text : histories) {
-      CellPosition position;
-      ParseCellPosition(text, position);
-      request.histories.push_back(position);
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::string_view word = words[i];
+      if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
+        arguments_.operands_.emplace_back(word);
+        continue;
+      }
+      if (word == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (word == "-h" || word == "--help") {
+        helpAsked = true;
+        return {};
+      }
+      const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string_view::npos;
+      const std::string_view name = word.substr(0, equals);
+      const OptionSpec* option = Find(name);
+      if (option == nullptr) return "unknown option " + Quoted(name);
+      if (option->kind == OptionSpec::Kind::kFlag) {
+        if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
+        arguments_.values_[std::string(option->name)];
+        continue;
+      }
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < words.size()) {
+        value = words[++i];
+      } else {
+        return std::string(name) + ": missing " + std::string(option->placeholder);
+      }
+      if (std::string problem = Store(*option, value); !problem.empty()) {
+        return std::string(name) + ": " + Quoted(value) + " " + problem;
+      }
     }
-  } else if (step->parsed()) {
-    request.command = Command::kStep;
-  } else if (more.generate->parsed()) {
-    request.command = Command::kGenerate;
-  } else if (more.rate->parsed()) {
-    request.command = Command::kRate;
-  } else if (lesson->parsed()) {
-    request.command = Command::kLesson;
-  } else {
-    request.command = Command::kBatch;
+    const std::size_t wanted = command_.operands.size();
+    const std::size_t given = arguments_.operands_.size();
+    if (given < wanted) return "missing " + std::string(command_.operands[given]);
+    if (given > wanted) return "unexpected argument " + Quoted(arguments_.operands_[wanted]);
+    return {};
   }
-  return request;
+
+  const Arguments& arguments() const { return arguments_; }
+
+ private:
+  const OptionSpec* Find(std::string_view name) const {
+    for (const OptionSpec& option : command_.options) {
+      if (option.name == name || option.shortName == name) return &option;
+    }
+    return nullptr;
+  }
+
+  // Keeps a value, or says what is wrong with it.
+  std::string Store(const OptionSpec& option, std::string_view value) {
+    if (option.kind == OptionSpec::Kind::kText) {
+      if (option.check != nullptr) {
+        if (std::string problem = option.check(value); !problem.empty()) return problem;
+      }
+      arguments_.values_[std::string(option.name)].emplace_back(value);
+      return {};
+    }
+    long number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    const bool digitsOnly = !value.empty() && stop == end;
+    if (!digitsOnly || (error != std::errc() && error != std::errc::result_out_of_range)) {
+      return "is not a number";
+    }
+    if (error == std::errc::result_out_of_range || number < option.min || number > option.max) {
+      return "is out of range (" + std::to_string(option.min) + " to " +
+             std::to_string(option.max) + ")";
+    }
+    arguments_.numbers_[std::string(option.name)] = number;
+    return {};
+  }
+
+  const CommandSpec& command_;
+  Arguments arguments_;
+};
+
+int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandSpec>& commands,
+                const CommandContext& context) {
+  std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  std::size_t at = 0;
+  // Before the command only the program's own options count.
+  for (; at < words.size() && words[at].size() > 1 && words[at][0] == '-'; ++at) {
+    const std::string_view word = words[at];
+    if (word == "-h" || word == "--help") {
+      WriteProgramHelp(context.out, commands);
+      return 0;
+    }
+    if (word == "--version") {
+      context.out << kProgramName << ' ' << MORVA_VERSION << '\n';
+      return 0;
+    }
+    if (word == "--") {
+      ++at;
+      break;
+    }
+    return UsageError(context.err, "unknown option " + Quoted(word.substr(0, word.find('='))));
+  }
+  if (at == words.size()) return UsageError(context.err, "missing command");
+
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const CommandSpec& c) { return c.name == words[at]; });
+  if (found == commands.end()) return UsageError(context.err, "unknown command " + Quoted(words[at]));
+
+  ArgumentParser parser(*found);
+  bool helpAsked = false;
+  const std::string problem =
+      parser.Parse(std::vector<std::string_view>(words.begin() + static_cast<long>(at) + 1,
+                                                 words.end()),
+                   helpAsked);
+  if (helpAsked) {
+    WriteCommandHelp(context.out, *found);
+    return 0;
+  }
+  if (!problem.empty()) return UsageError(context.err, problem);
+  return found->run(parser.arguments(), context);
 }
 
 }  // namespace morva::cli

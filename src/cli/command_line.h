@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace morva::cli {
@@ -19,34 +19,149 @@ struct CellPosition {
 /// "ROW,COL" with both 1 to 9 and nothing else around them; false for anything else.
 bool ParseCellPosition(std::string_view text, CellPosition& position);
 
-enum class Command { kSolve, kStep, kBatch, kGenerate, kRate, kLesson };
-
-/// Everything a command needs, as the command line gave it.
+/// What `generate`, `rate` and `lesson` take, read from their options by their entries in the
+/// command table.
 struct CliRequest {
-  Command command = Command::kSolve;
-  std::string file;  ///< a puzzle file; for batch, a file of puzzle lines or "-" for stdin
+  std::string file;  ///< rate: a file of puzzle lines, or "-" for standard input
   bool json = false;
-  std::vector<CellPosition> histories;  ///< solve: cells whose history is printed, in order
-  bool untilAnswer = false;             ///< step, lesson: each step goes on to the next new answer
-  int maxSteps = 1000;                  ///< step, lesson: at most this many steps
-  std::string output = "-";             ///< lesson: the page's file, "-" for standard output
-  int jobs = 1;                         ///< batch, generate, rate: threads
-  std::string level = "medium";         ///< generate: the level of the new puzzles
-  std::string symmetry = "none";        ///< generate: none, rotational or mirror
-  long count = 1;                       ///< generate: how many puzzles
-  std::optional<std::uint64_t> seed;    ///< generate: the seed; a random one when unset
-  double timeLimit = 60;                ///< generate: seconds to look for one puzzle
+  int jobs = 1;
+  std::string level = "medium";       ///< generate: the level of the new puzzles
+  std::string symmetry = "none";      ///< generate: none, rotational or mirror
+  long count = 1;                     ///< generate: how many puzzles
+  std::optional<std::uint64_t> seed;  ///< generate: the seed; a random one when unset
+  double timeLimit = 60;              ///< generate: seconds to look for one puzzle
+  bool untilAnswer = false;           ///< lesson: each step goes on to the next new answer
+  int maxSteps = 1000;                ///< lesson: at most this many steps
+  std::string output = "-";           ///< lesson: the page's file, "-" for standard output
 };
 
-/// The exit status of a usage error (and of every other error).
+/// Exit statuses of every command: done (the puzzle, or every puzzle, solved), not done
+/// (a puzzle left unsolved or breaking the rules), and an error (a bad command line, an
+/// input that cannot be read, an output that refuses writes).
+inline constexpr int kExitSolved = 0;
+inline constexpr int kExitUnsolved = 1;
 inline constexpr int kExitError = 2;
 
-/// Parses the arguments. Help and version go to `out` and give status 0; a usage error
-/// goes to `err` with the command's usage and gives status 2. Otherwise the request.
-std::variant<CliRequest, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                               std::ostream& err);
+/// What the commands need to know about where they run.
+struct Terminal {
+  bool stderrIsTerminal = false;  ///< draw the batch progress bar
+};
 
-/// The number of hardware threads, at least 1: the default of batch --jobs.
+/// One option of a command, as its help shows it and as the parser checks it.
+struct OptionSpec {
+  enum class Kind {
+    kFlag,    ///< no value: "--json"
+    kNumber,  ///< a decimal number from `min` to `max`: "--steps N", "--steps=N"
+    kText,    ///< any text that `check` accepts: "--history ROW,COL"
+  };
+  std::string_view name;         ///< with its dashes: "--steps"
+  std::string_view shortName;    ///< a one-letter alias, "-o", or empty
+  Kind kind = Kind::kFlag;
+  std::string_view placeholder;  ///< the value's name in the help: "N"; empty for a flag
+  std::string_view help;         ///< what it does, its default in words
+  long min = 0;
+  long max = 0;
+  long defaultValue = 0;  ///< a number option's value when it is not given
+  /// A text option's check: empty when the value is fine, else what is wrong with it, to
+  /// follow the quoted value ("is not a cell ROW,COL ...").
+  std::string (*check)(std::string_view value) = nullptr;
+};
+
+/// "--json": a switch without a value.
+inline OptionSpec FlagOption(std::string_view name, std::string_view help) {
+  OptionSpec option;
+  option.name = name;
+  option.help = help;
+  return option;
+}
+
+/// "--steps N": a decimal number from `min` to `max`, `defaultValue` when not given.
+inline OptionSpec NumberOption(std::string_view name, std::string_view placeholder,
+                               std::string_view help, long min, long max, long defaultValue) {
+  OptionSpec option = FlagOption(name, help);
+  option.kind = OptionSpec::Kind::kNumber;
+  option.placeholder = placeholder;
+  option.min = min;
+  option.max = max;
+  option.defaultValue = defaultValue;
+  return option;
+}
+
+/// "--history ROW,COL": a text that `check` accepts (any text when it is null); may be
+/// given more than once.
+inline OptionSpec TextOption(std::string_view name, std::string_view placeholder,
+                             std::string_view help, std::string (*check)(std::string_view)) {
+  OptionSpec option = FlagOption(name, help);
+  option.kind = OptionSpec::Kind::kText;
+  option.placeholder = placeholder;
+  option.check = check;
+  return option;
+}
+
+/// The same option, also known by a one-letter alias: WithShortName("-o", TextOption(...)).
+inline OptionSpec WithShortName(std::string_view shortName, OptionSpec option) {
+  option.shortName = shortName;
+  return option;
+}
+
+/// The options and operands a command line gave one command, checked against its spec.
+class Arguments {
+ public:
+  /// The command's operands, in order ("FILE").
+  const std::vector<std::string>& operands() const { return operands_; }
+  bool Flag(std::string_view name) const;
+  /// The last value given to a number option, or its default.
+  long Number(std::string_view name) const;
+  /// Every value given to a text option, in order.
+  std::vector<std::string> Texts(std::string_view name) const;
+
+ private:
+  friend class ArgumentParser;
+  std::vector<std::string> operands_;
+  std::map<std::string, std::vector<std::string>, std::less<>> values_;
+  std::map<std::string, long, std::less<>> numbers_;
+};
+
+/// Where a command writes.
+struct CommandContext {
+  std::ostream& out;
+  std::ostream& err;
+  Terminal terminal;
+};
+
+/// One command of morva-cli: everything its help shows and the function that runs it.
+/// Adding a command is one entry in CommandTable() (command_table.cpp).
+struct CommandSpec {
+  std::string_view name;
+  std::vector<std::string_view> operands;  ///< required, in order: {"FILE"}
+  std::string_view summary;                ///< one line for the program's help
+  std::string_view description;            ///< a paragraph for the command's help
+  std::vector<OptionSpec> options;         ///< in the order the help lists them
+  std::vector<std::string_view> examples;  ///< whole command lines
+  std::vector<std::string_view> exitStatuses;  ///< "0  ...", "1  ...", "2  ..."
+  int (*run)(const Arguments& arguments, const CommandContext& context) = nullptr;
+};
+
+/// Every command, in the order the program's help lists them.
+const std::vector<CommandSpec>& CommandTable();
+
+/// The program's help (`morva-cli --help`) and a command's (`morva-cli solve --help`).
+void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& commands);
+void WriteCommandHelp(std::ostream& out, const CommandSpec& command);
+
+/// "morva-cli: MESSAGE" and "Try 'morva-cli --help'." on `err`; returns status 2.
+int UsageError(std::ostream& err, const std::string& message);
+
+/// Parses the arguments against `commands` and runs the command they name. Help and
+/// version go to `context.out` with status 0; a usage error is one line on `context.err`
+/// and status 2.
+int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandSpec>& commands,
+                const CommandContext& context);
+
+/// More threads than this gains nothing and could exhaust the system.
+inline constexpr int kMaxJobs = 1024;
+
+/// The number of hardware threads, from 1 to kMaxJobs: the default of batch --jobs.
 int DefaultJobs();
 
 }  // namespace morva::cli

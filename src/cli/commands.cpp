@@ -13,24 +13,47 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_runner.h"
-#include "cli/generate_rate.h"
 #include "cli/json_output.h"
 #include "cli/lesson_command.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
 #include "flow/puzzle_flow.h"
+#include "model/rule_check.h"
 
 namespace morva::cli {
 
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err) {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+// How messages name an input: 'PATH', or standard input for "-".
+std::string InputName(const std::string& path) {
+  return path == kStandardInput ? "standard input" : "'" + path + "'";
+}
+
+}  // namespace
+
+bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+                std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
-  if (!ReadPuzzleFile(path, digits, &report)) {
-    err << CannotReadMessage(path, report.error) << '\n';
+  if (path == kStandardInput) {
+    char buffer[kPuzzleReadLimit];
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    if (std::ferror(stdin) != 0) {
+      err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
+      return false;
+    }
+    digits = ParsePuzzleText(buffer, got, &report.squaresRead);
+  } else if (!ReadPuzzleFile(path, digits, &report)) {
+    err << CannotReadMessage(InputName(path), report.error) << '\n';
     return false;
   }
-  if (report.squaresRead < 81)
-    err << ShortPuzzleWarning("'" + path + "'", report.squaresRead) << '\n';
+  if (report.squaresRead < 81) err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
+  // Told once; the puzzle is still solved as far as it goes, and never called solved.
+  const std::optional<RuleClash> found = FindFirstClash(digits);
+  if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
+  if (clash != nullptr) *clash = found;
   return true;
 }
 
@@ -59,21 +82,51 @@ std::optional<long> CountPuzzles(std::FILE* input) {
   return total;
 }
 
+// "1 puzzle", "2 puzzles".
+std::string Puzzles(long count) {
+  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
+}
+
+std::string BatchSummary(const BatchTotals& totals, double seconds) {
+  std::string summary = std::string(kProgramName) + ": " + Puzzles(totals.puzzles) + ", " +
+                        std::to_string(totals.solved) + " solved, " +
+                        std::to_string(totals.puzzles - totals.solved - totals.invalid) +
+                        " unsolved, " + std::to_string(totals.invalid) + " invalid";
+  char timing[100];
+  std::snprintf(timing, sizeof timing, ", %.3f seconds", seconds);
+  summary += timing;
+  // A rate means something only when there was something to count.
+  if (totals.puzzles > 0 && seconds > 0) {
+    std::snprintf(timing, sizeof timing, ", %.1f puzzles per second",
+                  static_cast<double>(totals.puzzles) / seconds);
+    summary += timing;
+  }
+  return summary;
+}
+
 }  // namespace
 
-int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
+  std::ostream& out = context.out;
   PuzzleDigits givens{};
-  if (!ReadPuzzle(request.file, givens, err)) return kExitError;
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  JsonExtras extras;
+  if (clash) extras.invalid = DescribeClash(*clash);
   Board board;
   const SolveOutcome outcome = RunSolveFlow(board, givens);
-  if (request.json) {
-    out << DumpJsonLine(SolveJson(board, givens, outcome)) << '\n';
+  if (arguments.Flag("--json")) {
+    std::string json;
+    AppendSolveJson(json, board, givens, outcome, extras);
+    out << json << '\n';
   } else {
-    WriteLines(out, board.Log());
+    WriteLines(out, LogOf(board));
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';
-    for (const CellPosition& cell : request.histories) {
+    for (const std::string& text : arguments.Texts("--history")) {
+      CellPosition cell;
+      ParseCellPosition(text, cell);
       out << '\n';
       WriteCellHistory(out, board, cell.row, cell.column);
     }
@@ -81,13 +134,21 @@ int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& 
   return outcome.solved ? kExitSolved : kExitUnsolved;
 }
 
-int RunStepCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
+  std::ostream& out = context.out;
   PuzzleDigits givens{};
-  if (!ReadPuzzle(request.file, givens, err)) return kExitError;
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  JsonExtras extras;
+  if (clash) extras.invalid = DescribeClash(*clash);
   Board board;
-  const StepOutcome outcome = RunStepFlow(board, givens, request.untilAnswer, request.maxSteps);
-  if (request.json) {
-    out << DumpJsonLine(StepJson(board, givens, outcome)) << '\n';
+  const StepOutcome outcome =
+      RunStepFlow(board, givens, arguments.Flag("--until-answer"),
+                  static_cast<int>(arguments.Number("--steps")));
+  if (arguments.Flag("--json")) {
+    std::string json;
+    AppendStepJson(json, board, givens, outcome, extras);
+    out << json << '\n';
   } else {
     WritePass(out, "Initial pass", outcome.initial);
     for (std::size_t n = 0; n < outcome.steps.size(); ++n) {
@@ -97,20 +158,22 @@ int RunStepCommand(const CliRequest& request, std::ostream& out, std::ostream& e
     out << '\n';
     WriteGrid(out, board);
   }
-  return IsSolved(board) ? kExitSolved : kExitUnsolved;
+  return IsSolvedGrid(board) ? kExitSolved : kExitUnsolved;
 }
 
-int RunBatchCommand(const CliRequest& request, std::ostream& out, std::ostream& err,
-                    const Terminal& terminal) {
+int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const std::string& path = arguments.operands()[0];
   FileHandle opened;
   std::FILE* input = stdin;
-  if (request.file != "-") {
-    const int fd = ::open(request.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (path != kStandardInput) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
     if (file == nullptr) {
       const int error = errno;
       if (fd >= 0) ::close(fd);
-      err << CannotReadMessage(request.file, std::generic_category().message(error)) << '\n';
+      err << CannotReadMessage(InputName(path), std::generic_category().message(error)) << '\n';
       return kExitError;
     }
     opened.reset(file);
@@ -118,35 +181,32 @@ int RunBatchCommand(const CliRequest& request, std::ostream& out, std::ostream& 
     // A folder opens but holds no lines: refuse it before any output.
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-      err << CannotReadMessage(request.file, std::generic_category().message(EISDIR)) << '\n';
+      err << CannotReadMessage(InputName(path), std::generic_category().message(EISDIR)) << '\n';
       return kExitError;
     }
   }
-  const std::string shownName = request.file == "-" ? "standard input" : request.file;
 
-  const std::optional<long> total = terminal.stderrIsTerminal ? CountPuzzles(input) : std::nullopt;
-  ProgressBar progress(err, terminal.stderrIsTerminal, total);
+  const bool quiet = arguments.Flag("--quiet");
+  const bool showProgress = context.terminal.stderrIsTerminal && !quiet;
+  const std::optional<long> total = showProgress ? CountPuzzles(input) : std::nullopt;
+  ProgressBar progress(err, showProgress, total);
   const auto start = std::chrono::steady_clock::now();
 
   BatchLineReader reader(input);
   BatchOptions options;
-  options.jobs = request.jobs;
-  options.json = request.json;
+  const long jobs = arguments.Number("--jobs");
+  options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
+  options.json = arguments.Flag("--json");
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.Clear();
-  char summary[200];
-  std::snprintf(summary, sizeof summary,
-                "%s: %ld puzzles, %ld solved, %ld unsolved, %.3f seconds, %.1f puzzles per second",
-                kProgramName, totals.puzzles, totals.solved, totals.puzzles - totals.solved,
-                seconds, seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
-  err << summary << '\n';
+  if (!quiet) err << BatchSummary(totals, seconds) << '\n';
 
   if (!reader.error().empty()) {
-    err << CannotReadMessage(shownName, reader.error()) << '\n';
+    err << CannotReadMessage(InputName(path), reader.error()) << '\n';
     return kExitError;
   }
   if (totals.outputFailed) return kExitError;
@@ -155,33 +215,7 @@ int RunBatchCommand(const CliRequest& request, std::ostream& out, std::ostream& 
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
            const Terminal& terminal) {
-  const std::variant<CliRequest, int> parsed = ParseCommandLine(argc, argv, out, err);
-  int status = 0;
-  if (const int* done = std::get_if<int>(&parsed)) {
-    status = *done;
-  } else {
-    const CliRequest& request = std::get<CliRequest>(parsed);
-    switch (request.command) {
-      case Command::kSolve:
-        status = RunSolveCommand(request, out, err);
-        break;
-      case Command::kStep:
-        status = RunStepCommand(request, out, err);
-        break;
-      case Command::kBatch:
-        status = RunBatchCommand(request, out, err, terminal);
-        break;
-      case Command::kGenerate:
-        status = RunGenerateCommand(request, out, err);
-        break;
-      case Command::kRate:
-        status = RunRateCommand(request, out, err);
-        break;
-      case Command::kLesson:
-        status = RunLessonCommand(request, out, err);
-        break;
-    }
-  }
+  const int status = ParseAndRun(argc, argv, CommandTable(), CommandContext{out, err, terminal});
   out.flush();
   if (!out) {
     err << kProgramName << ": cannot write the output\n";

@@ -1,36 +1,30 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "model/rule_check.h"
 #include "ui/puzzle_file.h"
 
 namespace morva::cli {
 
-/// Exit statuses: the puzzle (every puzzle, for batch) solved, not solved, or an error.
-inline constexpr int kExitSolved = 0;
-inline constexpr int kExitUnsolved = 1;
-
-/// What the commands need to know about where they run.
-struct Terminal {
-  bool stderrIsTerminal = false;  ///< draw the batch progress bar
-};
-
-/// Reads a puzzle file as the window does; an unreadable file is an error here (told on
-/// `err`, false), a short one a warning.
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err);
+/// Reads a puzzle file as the window does, or standard input for "-"; an unreadable input
+/// is an error here (told on `err`, false), a short one a warning, and givens that break
+/// the rules are named on `err`, the clash kept in `clash` when given.
+bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+                std::optional<RuleClash>* clash = nullptr);
 
 /// `morva-cli solve`: the log, the grid, "Puzzle Solved" or "Unable to solve puzzle!" and
 /// the requested cell histories; or the solve JSON object.
-int RunSolveCommand(const CliRequest& request, std::ostream& out, std::ostream& err);
+int RunSolveCommand(const Arguments& arguments, const CommandContext& context);
 
 /// `morva-cli step`: the first pass and each step with its changed cells and texts, then
 /// the grid; or the step JSON object.
-int RunStepCommand(const CliRequest& request, std::ostream& out, std::ostream& err);
+int RunStepCommand(const Arguments& arguments, const CommandContext& context);
 
-/// `morva-cli batch`: one line per puzzle in input order, a summary on `err`.
-int RunBatchCommand(const CliRequest& request, std::ostream& out, std::ostream& err,
-                    const Terminal& terminal);
+/// `morva-cli batch`: one line per puzzle in input order, a summary on stderr.
+int RunBatchCommand(const Arguments& arguments, const CommandContext& context);
 
 /// The whole program: parses the arguments, runs the command, and turns a failed write to
 /// `out` into an error.

@@ -1,63 +1,137 @@
 #include "cli/json_output.h"
 
+#include <nlohmann/json.hpp>
+
+#include "cli/text_output.h"
+#include "model/rule_check.h"
 #include "model/texts.h"
 
 namespace morva::cli {
 
 namespace {
 
-std::string GivensText(const PuzzleDigits& givens) {
-  std::string text(81, '0');
-  for (std::size_t i = 0; i < givens.size(); ++i) text[i] = DigitChar(givens[i]);
-  return text;
+void AppendGivens(std::string& json, const PuzzleDigits& givens) {
+  json += '"';
+  for (const int digit : givens) json += DigitChar(digit);
+  json += '"';
 }
 
-Json PassJson(const PassRecord& pass) {
-  Json json = Json::object();
-  json["changed"] = pass.changed;
-  json["log"] = pass.log;
-  return json;
-}
-
-// The fields that describe the board at the end, shared by both commands.
-void AddFinalBoard(Json& json, const Board& board) {
-  json["log"] = board.Log();
-  json["answers"] = AnswersText(board, '0');
-  Json candidates = Json::array();
-  Json histories = Json::array();
-  for (const Cell* cell : board.byIndex) {
-    candidates.push_back(CandidateDigits(*cell));
-    histories.push_back(cell->History());
+void AppendStrings(std::string& json, const std::vector<std::string>& texts) {
+  json += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i != 0) json += ',';
+    AppendJsonString(json, texts[i]);
   }
-  json["candidates"] = std::move(candidates);
-  json["histories"] = std::move(histories);
+  json += ']';
+}
+
+void AppendPass(std::string& json, const PassRecord& pass) {
+  json += "{\"changed\":[";
+  for (std::size_t i = 0; i < pass.changed.size(); ++i) {
+    if (i != 0) json += ',';
+    json += std::to_string(pass.changed[i]);
+  }
+  json += "],\"log\":";
+  AppendStrings(json, pass.Log());
+  json += '}';
+}
+
+void AppendSolved(std::string& json, bool solved) {
+  json += solved ? ",\"solved\":true" : ",\"solved\":false";
+}
+
+// The fields that describe the board at the end, shared by both commands, then the extras
+// and the closing brace.
+void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& extras) {
+  json += ",\"log\":";
+  AppendStrings(json, LogOf(board));
+  json += ",\"answers\":\"";
+  json += AnswersText(board, '0');
+  json += "\",\"candidates\":[";
+  for (int index = 0; index < 81; ++index) {
+    if (index != 0) json += ',';
+    json += '"';
+    json += CandidateDigits(board.FindCell(index));
+    json += '"';
+  }
+  json += "],\"histories\":[";
+  for (int index = 0; index < 81; ++index) {
+    if (index != 0) json += ',';
+    AppendStrings(json, HistoryOf(board, index));
+  }
+  json += ']';
+  if (extras.line) {
+    json += ",\"line\":";
+    json += std::to_string(*extras.line);
+  }
+  if (extras.invalid) {
+    json += ",\"invalid\":";
+    AppendJsonString(json, *extras.invalid);
+  }
+  json += '}';
 }
 
 }  // namespace
 
-Json SolveJson(const Board& board, const PuzzleDigits& givens, const SolveOutcome& outcome) {
-  Json json = Json::object();
-  json["givens"] = GivensText(givens);
-  json["initial"] = PassJson(outcome.initial);
-  json["solved"] = outcome.solved;
-  AddFinalBoard(json, board);
-  return json;
+void AppendJsonString(std::string& json, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::size_t start = json.size();
+  json += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      // Only the system's own texts reach here, all ASCII; anything else is left to a
+      // full UTF-8 check, which replaces what is not valid.
+      json.resize(start);
+      json += nlohmann::json(std::string(text)).dump(-1, ' ', false,
+                                                     nlohmann::json::error_handler_t::replace);
+      return;
+    }
+    switch (c) {
+      case '"': json += "\\\""; break;
+      case '\\': json += "\\\\"; break;
+      case '\b': json += "\\b"; break;
+      case '\f': json += "\\f"; break;
+      case '\n': json += "\\n"; break;
+      case '\r': json += "\\r"; break;
+      case '\t': json += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          json += "\\u00";
+          json += kHex[byte >> 4];
+          json += kHex[byte & 0xF];
+        } else {
+          json += c;
+        }
+    }
+  }
+  json += '"';
 }
 
-Json StepJson(const Board& board, const PuzzleDigits& givens, const StepOutcome& outcome) {
-  Json json = Json::object();
-  json["givens"] = GivensText(givens);
-  json["initial"] = PassJson(outcome.initial);
-  Json steps = Json::array();
-  for (const PassRecord& step : outcome.steps) steps.push_back(PassJson(step));
-  json["steps"] = std::move(steps);
-  json["solved"] = IsSolved(board);
-  AddFinalBoard(json, board);
-  return json;
+void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+                     const SolveOutcome& outcome, const JsonExtras& extras) {
+  json += "{\"givens\":";
+  AppendGivens(json, givens);
+  json += ",\"initial\":";
+  AppendPass(json, outcome.initial);
+  AppendSolved(json, outcome.solved);
+  AppendFinalBoard(json, board, extras);
 }
 
-std::string DumpJsonLine(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+                    const StepOutcome& outcome, const JsonExtras& extras) {
+  json += "{\"givens\":";
+  AppendGivens(json, givens);
+  json += ",\"initial\":";
+  AppendPass(json, outcome.initial);
+  json += ",\"steps\":[";
+  for (std::size_t i = 0; i < outcome.steps.size(); ++i) {
+    if (i != 0) json += ',';
+    AppendPass(json, outcome.steps[i]);
+  }
+  json += ']';
+  AppendSolved(json, IsSolvedGrid(board));
+  AppendFinalBoard(json, board, extras);
 }
 
 }  // namespace morva::cli

@@ -1,23 +1,34 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "flow/puzzle_flow.h"
 
 namespace morva::cli {
 
-/// Keys stay in the order they are added: the order is part of the output contract.
-using Json = nlohmann::ordered_json;
+/// Keys that follow an object's own, each only when set: batch's "line" (the puzzle's line
+/// number in the input) and "invalid" (what breaks the rules, for givens that clash).
+struct JsonExtras {
+  std::optional<long> line;
+  std::optional<std::string> invalid;
+};
 
-/// {"givens", "initial", "solved", "log", "answers", "candidates", "histories"}.
-Json SolveJson(const Board& board, const PuzzleDigits& givens, const SolveOutcome& outcome);
+// The objects are written straight into text, keys in a fixed order (the order is part of
+// the output contract), on one line with no blank between tokens. Strings are escaped as
+// JSON requires; bytes that are not valid UTF-8 are replaced by U+FFFD.
 
-/// {"givens", "initial", "steps", "solved", "log", "answers", "candidates", "histories"}.
-Json StepJson(const Board& board, const PuzzleDigits& givens, const StepOutcome& outcome);
+/// {"givens", "initial", "solved", "log", "answers", "candidates", "histories", extras}.
+void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+                     const SolveOutcome& outcome, const JsonExtras& extras = {});
 
-/// One line of JSON: no blanks between tokens, non-ASCII as UTF-8, and any byte that is
-/// not valid UTF-8 replaced rather than thrown over. No line end.
-std::string DumpJsonLine(const Json& json);
+/// {"givens", "initial", "steps", "solved", "log", "answers", "candidates", "histories",
+/// extras}.
+void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+                    const StepOutcome& outcome, const JsonExtras& extras = {});
+
+/// Appends `text` as a JSON string, quotes included.
+void AppendJsonString(std::string& json, std::string_view text);
 
 }  // namespace morva::cli

@@ -2,6 +2,12 @@
 
 namespace morva::cli {
 
+std::vector<std::string> LogOf(const Board& board) { return board.Log(); }
+
+std::vector<std::string> HistoryOf(const Board& board, int index) {
+  return board.FindCell(index).History();
+}
+
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out << line << '\n';
 }
@@ -21,7 +27,7 @@ void WriteGrid(std::ostream& out, const Board& board) {
 
 void WriteCellHistory(std::ostream& out, const Board& board, int row, int column) {
   out << "History of cell (" << row << ',' << column << "):\n";
-  WriteLines(out, board.FindCell((row - 1) * 9 + (column - 1)).History());
+  WriteLines(out, HistoryOf(board, (row - 1) * 9 + (column - 1)));
 }
 
 void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass) {
@@ -29,11 +35,14 @@ void WritePass(std::ostream& out, const std::string& heading, const PassRecord& 
   if (pass.changed.empty()) out << " none";
   for (int index : pass.changed) out << " (" << index / 9 + 1 << ',' << index % 9 + 1 << ')';
   out << '\n';
-  WriteLines(out, pass.log);
+  WriteLines(out, pass.Log());
 }
 
-std::string BatchTextLine(const Board& board, bool solved) {
-  return AnswersText(board, '.') + (solved ? " solved" : " unsolved");
+std::string BatchTextLine(long lineNumber, const Board& board, bool solved,
+                          const std::optional<RuleClash>& clash) {
+  std::string text = std::to_string(lineNumber) + ' ' + AnswersText(board, '.');
+  if (clash) return text + " invalid (" + DescribeClash(*clash) + ")";
+  return text + (solved ? " solved" : " unsolved");
 }
 
 }  // namespace morva::cli

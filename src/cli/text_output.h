@@ -1,16 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "flow/puzzle_flow.h"
+#include "model/rule_check.h"
 
 namespace morva::cli {
 
 /// What SOLVE PUZZLE reports, as the window shows it.
 inline constexpr const char* kPuzzleSolved = "Puzzle Solved";
 inline constexpr const char* kUnableToSolve = "Unable to solve puzzle!";
+
+/// The board's log and a cell's history (index 0..80): the only reads of them in the
+/// command line, so that a change of how the board keeps them is mended here alone.
+std::vector<std::string> LogOf(const Board& board);
+std::vector<std::string> HistoryOf(const Board& board, int index);
 
 /// One text a line, oldest first.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines);
@@ -28,8 +35,9 @@ void WriteCellHistory(std::ostream& out, const Board& board, int row, int column
 /// A heading naming the changed cells as (row,column), 1-based, then the pass's log texts.
 void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass);
 
-/// The batch line of one puzzle: its 81 answers ('.' where none) and "solved" or
-/// "unsolved".
-std::string BatchTextLine(const Board& board, bool solved);
+/// The batch line of one puzzle: its line number in the input, its 81 answers ('.' where
+/// none) and "solved", "unsolved", or for givens that break the rules "invalid (WHAT)".
+std::string BatchTextLine(long lineNumber, const Board& board, bool solved,
+                          const std::optional<RuleClash>& clash);
 
 }  // namespace morva::cli

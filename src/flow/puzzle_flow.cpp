@@ -1,18 +1,28 @@
 #include "flow/puzzle_flow.h"
 
+#include "model/rule_check.h"
 #include "model/texts.h"
 #include "solver/solve.h"
 
 namespace morva {
 
+std::vector<std::string> PassRecord::Log() const {
+  std::vector<std::string> lines;
+  lines.reserve(records.size());
+  for (const Record& record : records) lines.push_back(RecordText(record));
+  return lines;
+}
+
 PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::string& givenNote) {
+  // The note's text is looked up once, not once per given.
+  const Record note = TextRecord(givenNote);
   for (int index = 0; index < 81; ++index) {
     const int digit = givens[static_cast<std::size_t>(index)];
-    if (digit != 0) board.SetAnswerAt(index, digit, givenNote);
+    if (digit != 0) board.SetAnswerAt(index, digit, note);
   }
   PassRecord initial;
   InitialPass(board, initial.changed);
-  initial.log = board.Log();
+  initial.records = board.LogRecords();
   return initial;
 }
 
@@ -31,7 +41,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   for (int n = 0; n < maxSteps; ++n) {
     PassRecord step;
     SolveStep(board, step.changed, untilAnswer);
-    step.log = board.Log();
+    step.records = board.LogRecords();
     const bool changedNothing = step.changed.empty();
     if (observer) observer(board, step);
     outcome.steps.push_back(std::move(step));
@@ -40,7 +50,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
   return outcome;
 }
 
-bool IsSolved(const Board& board) { return board.CountKnown() == 81; }
+bool IsSolved(const Board& board) { return IsSolvedGrid(board); }
 
 std::string AnswersText(const Board& board, char empty) {
   std::string text(81, empty);
@@ -53,7 +63,7 @@ std::string AnswersText(const Board& board, char empty) {
 std::string CandidateDigits(const Cell& cell) {
   std::string digits;
   for (std::size_t d = 1; d <= 9; ++d) {
-    if (cell.candidates.size() > d && cell.candidates.test(d))
+    if (cell.candidates.test(d))
       digits += DigitChar(static_cast<int>(d));
   }
   return digits;

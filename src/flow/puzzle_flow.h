@@ -9,11 +9,13 @@
 
 namespace morva {
 
-/// What one pass or step changed: the changed cell indices in increasing order, and a copy
-/// of the board's log right after it.
+/// What one pass or step changed: the changed cell indices in increasing order, and the
+/// records of the board's log right after it (texts are built only when asked for).
 struct PassRecord {
   std::vector<int> changed;
-  std::vector<std::string> log;
+  std::vector<Record> records;
+  /// The log lines as text.
+  std::vector<std::string> Log() const;
 };
 
 /// Enters the givens as the window does, each with `givenNote` ("Read from File" for a
@@ -42,7 +44,7 @@ StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnsw
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);
 
-/// Every cell has an answer.
+/// Every cell has an answer and no digit stands twice in a row, column or block.
 bool IsSolved(const Board& board);
 
 /// The 81 answers in index order, `empty` where a cell has none.

@@ -1,10 +1,12 @@
 #include "lesson/lesson_page.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "flow/puzzle_flow.h"
+#include "model/rule_check.h"
 #include "ui/colours.h"
 
 namespace morva::lesson {
@@ -52,6 +54,7 @@ code{font-family:"Liberation Mono","Courier New",monospace;overflow-wrap:anywher
 nav ol{list-style:none;padding:0;margin:.5rem 0;display:flex;flex-wrap:wrap;gap:.15rem .4rem;font-size:.85rem}
 section{margin-top:1.25rem}
 .step{border-top:1px solid #888;padding-top:.75rem}
+.clash{border-left:4px solid #8e2323;padding-left:.5rem}
 .changed{margin:0 0 .4rem;font-size:.9rem;overflow-wrap:anywhere}
 .body{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;align-items:flex-start}
 .texts{flex:1 1 26rem;margin:0;padding-left:2.2rem;font-size:.9rem}
@@ -254,7 +257,7 @@ void AppendStep(std::string& out, int number, const Board& board, const PuzzleDi
     for (int index : pass.changed) out += " " + SquareName(index);
   }
   out += "</p>\n<div class=\"body\">\n";
-  AppendTexts(out, pass.log);
+  AppendTexts(out, pass.Log());
   AppendGrid(out, "Grid after step " + std::to_string(number),
              BoardView(board, givens, pass.changed), "", false);
   out += "</div>\n</section>\n";
@@ -353,15 +356,18 @@ void AppendEscaped(std::string& out, std::string_view text) {
       point = (point << 6) | (next & 0x3F);
     }
     valid = valid && point >= least && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-    // C1 controls are as unwelcome in a page as C0 ones.
-    valid = valid && !(point >= 0x80 && point <= 0x9F);
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
+    if (!valid) {
       out += kReplacement;
       ++i;
+      continue;
     }
+    // A C1 control is as unwelcome in a page as a C0 one: one replacement for the character.
+    if (point <= 0x9F) {
+      out += kReplacement;
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length;
   }
 }
 
@@ -376,7 +382,9 @@ Lesson MakeLesson(const LessonRequest& request) {
         AppendStep(steps, number++, now, request.givens, pass);
       },
       request.givenNote);
-  lesson.solved = IsSolved(board);
+  // A grid with a digit twice in a unit is never called solved, however full.
+  lesson.solved = IsSolvedGrid(board);
+  const std::optional<RuleClash> clash = FindFirstClash(request.givens);
   lesson.steps = static_cast<int>(outcome.steps.size());
   // The flow ends early only on a step that changed nothing; otherwise the limit ended it.
   const bool stoppedAtLimit = !lesson.solved && lesson.steps == request.maxSteps &&
@@ -417,8 +425,14 @@ Lesson MakeLesson(const LessonRequest& request) {
   out +=
       "<section id=\"puzzle\" aria-labelledby=\"puzzle-h\">\n<h2 id=\"puzzle-h\">The "
       "puzzle</h2>\n<p>As entered, row by row (a dot for an empty square): <code>" +
-      PuzzleLine(request.givens) +
-      "</code></p>\n<ul class=\"legend\">"
+      PuzzleLine(request.givens) + "</code></p>\n";
+  if (clash) {
+    out += "<p class=\"clash\"><strong>These givens break the rules of Sudoku:</strong> " +
+           DescribeClash(*clash) +
+           ". The steps go as far as they can, but the puzzle cannot be solved.</p>\n";
+  }
+  out +=
+      "<ul class=\"legend\">"
       "<li><span class=\"key g\">5</span>a given digit</li>"
       "<li><span class=\"key a\">5</span>an answer found</li>"
       "<li><span class=\"key o\">1 3\n 5 \n7 9</span>an open square: the digits still "

@@ -13,6 +13,18 @@ Board::Board()
       byColumn(allCells.get<board_index::ByColumn>()),
       byBlock(allCells.get<board_index::ByBlock>()) {
   for (std::int32_t i = 0; i < 81; ++i) allCells.insert(new Cell(i));
+  // The flat tables, read once from the container's orderings.
+  std::size_t i = 0;
+  for (Cell* cell : byIndex) {
+    cell->AttachTally(&tally_);
+    cells_[i++] = cell;
+  }
+  for (int number = 0; number <= 8; ++number) {
+    const auto n = static_cast<std::size_t>(number);
+    FillUnit(byRow, number, units_[n]);
+    FillUnit(byColumn, number, units_[9 + n]);
+    FillUnit(byBlock, number, units_[18 + n]);
+  }
 }
 
 Board::~Board() {
@@ -20,10 +32,10 @@ Board::~Board() {
   for (Cell* cell : byIndex) delete cell;
 }
 
-Cell& Board::FindCell(int index) { return **byIndex.lower_bound(std::clamp(index, 0, 80)); }
+Cell& Board::FindCell(int index) { return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))]; }
 
 const Cell& Board::FindCell(int index) const {
-  return **byIndex.lower_bound(std::clamp(index, 0, 80));
+  return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
 }
 
 template <typename Ordering>
@@ -34,58 +46,91 @@ bool Board::FillUnit(Ordering& ordering, int key, UnitCells& cells) {
   return true;
 }
 
-bool Board::CellsOfRow(int row, UnitCells& cells) { return FillUnit(byRow, row, cells); }
+bool Board::CellsOfRow(int row, UnitCells& cells) {
+  if (!IsUnitNumber(row)) return false;
+  cells = Unit(0, row);
+  return true;
+}
 bool Board::CellsOfColumn(int column, UnitCells& cells) {
-  return FillUnit(byColumn, column, cells);
+  if (!IsUnitNumber(column)) return false;
+  cells = Unit(1, column);
+  return true;
 }
-bool Board::CellsOfBlock(int block, UnitCells& cells) { return FillUnit(byBlock, block, cells); }
+bool Board::CellsOfBlock(int block, UnitCells& cells) {
+  if (!IsUnitNumber(block)) return false;
+  cells = Unit(2, block);
+  return true;
+}
 
-int Board::CountKnown() const {
-  return static_cast<int>(
-      std::count_if(byIndex.begin(), byIndex.end(), [](const Cell* c) { return c->IsKnown(); }));
-}
+int Board::CountKnown() const { return tally_.known; }
 
 int Board::CountChanged() const {
   return static_cast<int>(
-      std::count_if(byIndex.begin(), byIndex.end(), [](const Cell* c) { return c->HasChanged(); }));
+      std::count_if(cells_.begin(), cells_.end(), [](const Cell* c) { return c->HasChanged(); }));
 }
 
 bool Board::AnyChanged() const {
-  return std::any_of(byIndex.begin(), byIndex.end(), [](const Cell* c) { return c->HasChanged(); });
+  return std::any_of(cells_.begin(), cells_.end(), [](const Cell* c) { return c->HasChanged(); });
 }
 
 bool Board::AnyContradiction() const {
-  return std::any_of(byIndex.begin(), byIndex.end(),
+  return std::any_of(cells_.begin(), cells_.end(),
                      [](const Cell* c) { return c->IsContradiction(); });
 }
 
 void Board::CollectChanged(std::vector<int>& changed) const {
-  for (const Cell* cell : byIndex) {
+  for (const Cell* cell : cells_) {
     if (cell->HasChanged()) changed.push_back(cell->index);
   }
 }
 
 void Board::RememberAllCandidates() {
-  for (Cell* cell : byIndex) cell->RememberCandidates();
+  for (Cell* cell : cells_) cell->RememberCandidates();
 }
 
 void Board::SaveAll() {
-  for (Cell* cell : byIndex) cell->SaveState();
+  for (Cell* cell : cells_) cell->SaveState();
+  savedMemo_ = memo;
+  savedUnitChanges_ = tally_.unitChanges;
+  memoSaved_ = true;
 }
 
 void Board::RestoreAll() {
-  for (Cell* cell : byIndex) cell->RestoreState();
+  for (Cell* cell : cells_) cell->RestoreState();
+  // The cells are as they were at SaveAll, so the memo and the counts it is keyed by go
+  // back with them: what was known to change nothing then does so again.
+  if (memoSaved_) {
+    memo = savedMemo_;
+    tally_.unitChanges = savedUnitChanges_;
+    memoSaved_ = false;
+  }
 }
 
-void Board::AppendToLog(const std::string& text) { log_.push_back(text); }
-
-void Board::AppendToLog(std::string&& text) { log_.push_back(std::move(text)); }
+void Board::AppendToLog(const std::string& text) { log_.push_back(TextRecord(text)); }
 
 void Board::ClearLog() { log_.clear(); }
 
-void Board::LogKnownCount() { log_.push_back(kAnswersKnown + std::to_string(CountKnown())); }
+void Board::LogKnownCount() {
+  Record record = MakeRecord(RecordKind::kKnownCount);
+  record.number = static_cast<std::uint32_t>(CountKnown());
+  log_.push_back(record);
+}
+
+std::string Board::LogLine(std::size_t i) const { return RecordText(log_[i]); }
+
+std::vector<std::string> Board::Log() const {
+  std::vector<std::string> lines;
+  lines.reserve(log_.size());
+  for (const Record& record : log_) lines.push_back(RecordText(record));
+  return lines;
+}
 
 bool Board::SetAnswerAt(int index, int digit, std::string note) {
+  if (!IsCellIndex(index)) return false;
+  return FindCell(index).SetAnswer(digit, note);
+}
+
+bool Board::SetAnswerAt(int index, int digit, Record note) {
   if (!IsCellIndex(index)) return false;
   return FindCell(index).SetAnswer(digit, note);
 }

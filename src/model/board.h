@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
@@ -41,9 +42,31 @@ using CellContainer = boost::multi_index_container<
                    boost::multi_index::tag<board_index::ByBlock>,
                    boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
 
-/// The puzzle model: owns the 81 cells, finds the cells of any unit with one search,
-/// offers the board-wide passes used to detect change and to save and restore a trial,
-/// and keeps the log of texts about the solving of the whole puzzle.
+/// Where a technique last ran without changing anything, keyed by the change count of the
+/// cells it reads (CellTally::unitChanges), plus one. A run is decided by those cells alone,
+/// so a run on the same count would change nothing again and is skipped; any change to one
+/// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
+/// restores the memo with the cells and their counts.
+struct QuietMemo {
+  std::array<std::uint64_t, 27> usedDigits{};       ///< elimination and islands, per unit
+  std::array<std::uint64_t, 27> islands{};          ///< islands alone, per unit
+  std::array<std::uint64_t, 27> pilesAndChains{};   ///< per unit
+  std::array<std::uint64_t, 2 * 3 * 10> pointing{}; ///< rows/columns, band or stack, digit
+  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};  ///< rows/columns, line, digit
+  /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
+  /// plus one. That count only grows, a restore included, so an entry put back by a
+  /// restore never matches again.
+  std::uint64_t usedDigitSweep = 0;
+};
+
+/// The puzzle model: owns the 81 cells, finds the cells of any unit, offers the board-wide
+/// passes used to detect change and to save and restore a trial, and keeps the log about
+/// the solving of the whole puzzle.
+///
+/// The container of record orders the cells four ways; from it the board builds, once, flat
+/// tables of the cells by index and of the 27 units, so that every lookup on the solving
+/// path is one array read. The cells keep a running count of known answers and of changes
+/// (CellTally), so no pass walks the board to learn them.
 class Board {
  public:
   Board();
@@ -88,25 +111,63 @@ class Board {
   /// Restores every saved cell; cells without a snapshot are left as they are.
   void RestoreAll();
 
+  /// The unit's cells in increasing index order: kind 0 rows, 1 columns, 2 blocks; number
+  /// 0..8. Both must be in range.
+  const UnitCells& Unit(int kind, int number) const {
+    return units_[static_cast<std::size_t>(kind * 9 + number)];
+  }
+  /// The cells in index order.
+  const std::array<Cell*, 81>& Cells() const { return cells_; }
+  /// The running totals the cells keep.
+  const CellTally& Tally() const { return tally_; }
+  /// The change count of unit u (rows 0..8, columns 9..17, blocks 18..26), plus one: never 0,
+  /// so a memo entry of 0 matches no state.
+  std::uint64_t UnitStamp(int u) const {
+    return std::uint64_t{tally_.unitChanges[static_cast<std::size_t>(u)]} + 1;
+  }
+  /// The stamp of the three blocks of a band (rows) or stack (columns) 0..2.
+  std::uint64_t BandStamp(bool rows, int band) const {
+    std::uint64_t stamp = 1;
+    for (int j = 0; j < 3; ++j) {
+      stamp += tally_.unitChanges[static_cast<std::size_t>(18 + (rows ? 3 * band + j : band + 3 * j))];
+    }
+    return stamp;
+  }
+  QuietMemo memo;
+
   void AppendToLog(const std::string& text);
-  /// The same, for a text the caller has no further use for: it is moved, not copied.
-  void AppendToLog(std::string&& text);
+  void AppendToLog(const Record& record) { log_.push_back(record); }
   void ClearLog();
   void LogKnownCount();
-  /// The log, oldest first: how many lines, one of them, all of them.
+  /// The log, oldest first: how many lines, one of them (as text or as the record it is
+  /// built from), all of them.
   std::size_t LogSize() const { return log_.size(); }
-  std::string LogLine(std::size_t i) const { return log_[i]; }
-  std::vector<std::string> Log() const { return log_; }
+  std::string LogLine(std::size_t i) const;
+  const Record& LogRecord(std::size_t i) const { return log_[i]; }
+  std::vector<std::string> Log() const;
+  /// The records of the log from line `from` on.
+  std::vector<Record> LogRecords(std::size_t from = 0) const {
+    return {log_.begin() + static_cast<std::ptrdiff_t>(std::min(from, log_.size())), log_.end()};
+  }
 
   // Accessors by cell index for the window. An index outside 0..80 is refused: false or 0,
   // nothing changed.
   bool SetAnswerAt(int index, int digit, std::string note);
+  /// The same with a recorded note.
+  bool SetAnswerAt(int index, int digit, Record note);
   bool IsPossible(int index, int digit) const;
   int PossibilitiesText(int index, std::string& text) const;
   int AnswerAt(int index) const;
 
  private:
-  std::vector<std::string> log_;
+  std::vector<Record> log_;
+  std::array<Cell*, 81> cells_{};
+  std::array<UnitCells, 27> units_{};
+  CellTally tally_;
+  // The trial's snapshot of what the memo depends on.
+  bool memoSaved_ = false;
+  QuietMemo savedMemo_;
+  std::array<std::uint32_t, 27> savedUnitChanges_{};
 
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);

@@ -1,5 +1,7 @@
 #include "model/cell.h"
 
+#include <algorithm>
+
 #include "model/texts.h"
 
 namespace morva {
@@ -11,78 +13,135 @@ Cell::Cell(std::int32_t i)
       block((i / 27) * 3 + (i % 9) / 3),
       candidates(AllDigits()) {}
 
-bool Cell::SetAnswer(int digit, std::string& note) {
+void Cell::Changed(bool wasKnown) {
+  if (tally_ == nullptr) return;
+  ++tally_->changes;
+  ++tally_->unitChanges[static_cast<std::size_t>(row)];
+  ++tally_->unitChanges[static_cast<std::size_t>(9 + column)];
+  ++tally_->unitChanges[static_cast<std::size_t>(18 + block)];
+  tally_->known += static_cast<int>(IsKnown()) - static_cast<int>(wasKnown);
+}
+
+bool Cell::SetAnswer(int digit, Record& note) {
   if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  const bool wasKnown = IsKnown();
   answer = digit;
   candidates.reset();
   candidates.set(static_cast<std::size_t>(digit));
+  Changed(wasKnown);
   AddNote(note);
+  return true;
+}
+
+bool Cell::RemoveCandidate(int digit, Record& note) {
+  if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  candidates.reset(static_cast<std::size_t>(digit));
+  Changed(IsKnown());
+  AddNote(note);
+  CheckSingle();
+  return true;
+}
+
+bool Cell::RemoveCandidates(DigitSet digits, Record& note) {
+  if (answer != 0) return false;
+  if ((candidates & digits) == DigitSet()) return false;
+  candidates &= ~digits;
+  Changed(false);
+  AddNote(note);
+  CheckSingle();
+  return true;
+}
+
+bool Cell::KeepOnly(DigitSet digits) {
+  if ((candidates & ~digits) == DigitSet()) return false;
+  candidates &= digits;
+  Changed(IsKnown());
+  return true;
+}
+
+// The text forms: the same change, recorded as the caller's text, which is then completed in
+// place exactly as the recorded note reads.
+bool Cell::SetAnswer(int digit, std::string& note) {
+  Record record = TextRecord(note);
+  if (!SetAnswer(digit, record)) return false;
+  AppendCellSuffix(note, index, record.left);
   return true;
 }
 
 bool Cell::RemoveCandidate(int digit, std::string& note) {
-  if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
-  candidates.reset(static_cast<std::size_t>(digit));
-  AddNote(note);
-  CheckSingle();
+  Record record = TextRecord(note);
+  if (!RemoveCandidate(digit, record)) return false;
+  AppendCellSuffix(note, index, record.left);
   return true;
 }
 
-bool Cell::RemoveCandidates(const DigitSet& digits, std::string& note) {
-  if (answer != 0) return false;
-  // A set of another size cannot be combined bit for bit; it is refused like a set that
-  // holds none of the candidates.
-  if (digits.size() != candidates.size() || !candidates.intersects(digits)) return false;
-  candidates -= digits;
-  AddNote(note);
-  CheckSingle();
+bool Cell::RemoveCandidates(DigitSet digits, std::string& note) {
+  Record record = TextRecord(note);
+  if (!RemoveCandidates(digits, record)) return false;
+  AppendCellSuffix(note, index, record.left);
   return true;
 }
 
 bool Cell::CheckSingle() {
   if (answer != 0 || candidates.count() != 1) return false;
   answer = static_cast<std::int32_t>(candidates.find_first());
-  std::string note = kOnlyOnePossibility;
-  note += DigitChar(answer);
+  Changed(false);
+  Record note = MakeRecord(RecordKind::kSingle);
+  note.digit = static_cast<std::uint8_t>(answer);
   AddNote(note);
   return true;
 }
 
-void Cell::AddNote(std::string& note) {
-  note += kCellSuffixStart;
-  note += std::to_string(row + 1);
-  note += kRowColumnSeparator;
-  note += std::to_string(column + 1);
-  note += kPossibleDigits;
-  FormatDigits(note, candidates);
+void Cell::AddNote(Record& note) {
+  note.cell = static_cast<std::uint8_t>(index);
+  note.left = candidates;
   history_.push_back(note);
 }
 
+void Cell::AddNote(std::string& note) {
+  Record record = TextRecord(note);
+  AddNote(record);
+  AppendCellSuffix(note, index, record.left);
+}
+
 void Cell::AddAnswerTo(DigitSet& digits) const {
-  if (IsDigitInRange(answer) && static_cast<std::size_t>(answer) < digits.size()) {
-    digits.set(static_cast<std::size_t>(answer));
-  }
+  if (IsDigitInRange(answer)) digits.set(static_cast<std::size_t>(answer));
+}
+
+bool Cell::Place(int digit) {
+  if (digit < 1 || digit > 9) return false;
+  const bool wasKnown = IsKnown();
+  answer = digit;
+  candidates.reset();
+  candidates.set(static_cast<std::size_t>(digit));
+  Changed(wasKnown);
+  return true;
+}
+
+std::string Cell::HistoryLine(std::size_t i) const { return RecordText(history_[i]); }
+
+std::vector<std::string> Cell::History() const {
+  std::vector<std::string> lines;
+  lines.reserve(history_.size());
+  for (const Record& note : history_) lines.push_back(RecordText(note));
+  return lines;
 }
 
 void Cell::SaveState() {
   savedCandidates = candidates;
   savedAnswer = answer;
-  savedHistory_ = history_;
+  savedHistorySize_ = history_.size();
 }
 
 bool Cell::RestoreState() {
   if (!savedCandidates) return false;
+  const bool wasKnown = IsKnown();
+  const bool differs = candidates != *savedCandidates || answer != savedAnswer;
   candidates = *savedCandidates;
   savedCandidates.reset();
   answer = savedAnswer;
-  // Between a save and its restore the history only grows by appends, so the saved list is
-  // a prefix of the current one: cutting it back gives the same copy without reallocating.
-  if (history_.size() >= savedHistory_.size() &&
-      std::equal(savedHistory_.begin(), savedHistory_.end(), history_.begin())) {
-    history_.resize(savedHistory_.size());
-  } else {
-    history_ = savedHistory_;
-  }
+  history_.resize(std::min(history_.size(), savedHistorySize_));
+  if (differs) Changed(wasKnown);
   return true;
 }
 

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/digit_set.h"
+#include "model/record.h"
 
 namespace morva {
+
+/// What a board keeps count of as its cells change, so that no pass has to walk the board
+/// to learn it: the cells with an answer, every change of any cell, and the changes per unit
+/// (rows 0..8, columns 9..17, blocks 18..26).
+struct CellTally {
+  int known = 0;
+  std::uint64_t changes = 0;
+  std::array<std::uint32_t, 27> unitChanges{};
+};
 
 /// One square of the puzzle: its place, its answer once known, the digits still possible
 /// there and the notes that explain every change made to it.
@@ -23,9 +34,10 @@ namespace morva {
 ///    ...                                  6 7 8
 ///
 /// A cell is never copied or moved: the board hands out references to the one cell.
-/// Changing operations take the note as a modifiable text, complete it in place with the
-/// cell's position and remaining digits, and append a copy to `history`. A change that does
-/// not apply is refused with false: no note, the caller's text untouched.
+/// Changing operations take the note either as a record (what the techniques pass: the text
+/// is built only when something shows it) or as a modifiable text; either way they complete
+/// it in place with the cell and its remaining digits and append it to the history. A change
+/// that does not apply is refused with false: no note, the caller's note untouched.
 class Cell {
  public:
   explicit Cell(std::int32_t index);
@@ -44,25 +56,38 @@ class Cell {
 
   bool IsKnown() const { return answer != 0; }
   /// Unsolved and without any candidate: the position cannot be completed.
-  bool IsContradiction() const { return answer == 0 && candidates.none(); }
+  bool IsContradiction() const { return answer == 0 && candidates == DigitSet(); }
 
   /// Answer `digit` with candidates {digit}; refused when digit is not a candidate.
+  bool SetAnswer(int digit, Record& note);
   bool SetAnswer(int digit, std::string& note);
   /// Removes one candidate, then checks for a single remaining one.
+  bool RemoveCandidate(int digit, Record& note);
   bool RemoveCandidate(int digit, std::string& note);
   /// Removes every digit of `digits` from an unsolved cell; `digits` is left as it was.
-  bool RemoveCandidates(const DigitSet& digits, std::string& note);
+  bool RemoveCandidates(DigitSet digits, Record& note);
+  bool RemoveCandidates(DigitSet digits, std::string& note);
+  /// Narrows an unsolved cell to the digits it shares with `digits` (a Pile); refused when
+  /// that removes nothing. The caller notes it with AddNote.
+  bool KeepOnly(DigitSet digits);
   /// Gives an unsolved cell with exactly one candidate that digit as its answer.
   bool CheckSingle();
+  /// Completes the note with this cell and its candidates and records it.
+  void AddNote(Record& note);
   /// Completes the note with " - Cell (r,c) - Possible digits: ..." and records it.
   void AddNote(std::string& note);
   /// Sets bit `answer` in `digits`: bit 0 for a cell without an answer.
   void AddAnswerTo(DigitSet& digits) const;
+  /// For a fixture: the answer and candidates {digit} without any note. Digits outside
+  /// 1..9 are refused.
+  bool Place(int digit);
 
-  /// The notes about this cell, oldest first: how many, one of them, all of them.
+  /// The notes about this cell, oldest first: how many, one of them (as text or as the
+  /// record it is built from), all of them.
   std::size_t HistorySize() const { return history_.size(); }
-  std::string HistoryLine(std::size_t i) const { return history_[i]; }
-  std::vector<std::string> History() const { return history_; }
+  std::string HistoryLine(std::size_t i) const;
+  const Record& HistoryRecord(std::size_t i) const { return history_[i]; }
+  std::vector<std::string> History() const;
 
   /// Snapshot for a trial: answer, candidates and history.
   void SaveState();
@@ -72,9 +97,17 @@ class Cell {
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
 
+  /// The board's running totals that this cell keeps up to date; none for a lone cell.
+  void AttachTally(CellTally* tally) { tally_ = tally; }
+
  private:
-  std::vector<std::string> history_;
-  std::vector<std::string> savedHistory_;
+  // Called after every change of the answer or the candidates.
+  void Changed(bool wasKnown);
+
+  std::vector<Record> history_;
+  // Between a save and its restore a history only grows, so its length is its snapshot.
+  std::size_t savedHistorySize_ = 0;
+  CellTally* tally_ = nullptr;
 };
 
 }  // namespace morva

@@ -1,5 +1,6 @@
 #include "solver/solve.h"
 
+#include "model/rule_check.h"
 #include "solver/two_digit_trial.h"
 #include "techniques/intersections.h"
 #include "techniques/piles_and_chains.h"
@@ -8,7 +9,8 @@
 namespace morva {
 
 bool SolveAll(Board& board) {
-  if (board.CountKnown() == 81) return true;
+  // A full grid is left as it stands; it is solved only if no digit clashes.
+  if (board.CountKnown() == 81) return IsSolvedGrid(board);
 
   // Progress is judged by candidate counts against the start of the pass, not by what the
   // techniques report: after any change the pass starts over with the cheapest technique.
@@ -28,7 +30,8 @@ bool SolveAll(Board& board) {
     if (board.AnyChanged()) continue;
     break;
   }
-  return board.CountKnown() == 81;
+  // Givens that clash can still fill the grid: that is no solution.
+  return IsSolvedGrid(board);
 }
 
 void SolveStep(Board& board, std::vector<int>& changedCells, bool untilAnswer) {

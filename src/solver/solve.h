@@ -7,7 +7,8 @@
 namespace morva {
 
 /// SOLVE PUZZLE: the techniques in their fixed order, starting over after every change,
-/// until a whole pass changes nothing. True when all 81 answers are known.
+/// until a whole pass changes nothing. True when all 81 answers are known and no digit
+/// stands twice in a row, column or block.
 bool SolveAll(Board& board);
 
 /// SINGLE STEP (untilAnswer false) or SOLVE CELL STEP (untilAnswer true). Empties the log

@@ -1,8 +1,5 @@
 #include "solver/two_digit_trial.h"
 
-#include <string>
-
-#include "model/texts.h"
 #include "techniques/intersections.h"
 #include "techniques/piles_and_chains.h"
 #include "techniques/used_digit_elimination.h"
@@ -11,43 +8,30 @@ namespace morva {
 
 namespace {
 
-constexpr const char* kTestingNote = "Testing...";
-constexpr const char* kContradictionNote = "        Contradiction:  ";
-constexpr const char* kTryingDigit = " - trying digit ";
-constexpr const char* kYieldedContradiction =
-    " yielded a contradiction, so it must be the other digit";
-constexpr const char* kTriedBoth = " - tried both digits and this cell always calculated the same";
-
-/// "cell( r, c) can only be digits A or B", with the blank after the parenthesis.
-std::string TrialMessage(const Cell& cell, int first, int second) {
-  std::string message = "cell( ";
-  message += DigitChar(cell.row + 1);
-  message += ", ";
-  message += DigitChar(cell.column + 1);
-  message += ") can only be digits ";
-  message += DigitChar(first);
-  message += " or ";
-  message += DigitChar(second);
+/// The trial's log record for this cell and its two digits.
+Record TrialMessage(const Cell& cell, int first, int second) {
+  Record message = MakeRecord(RecordKind::kTrialSame);
+  message.p = {static_cast<std::uint8_t>(cell.index), static_cast<std::uint8_t>(first),
+               static_cast<std::uint8_t>(second), 0};
   return message;
 }
 
 /// Assumes `digit` in the cell, solves as far as the techniques go and reports whether that
 /// left some unsolved cell without any candidate. The board is not restored here.
 bool BranchContradicts(Board& board, Cell& cell, int digit) {
-  std::string note = kTestingNote;
+  Record note = MakeRecord(RecordKind::kTesting);
   cell.SetAnswer(digit, note);
   SolveBranch(board);
   return board.AnyContradiction();
 }
 
 /// The wrong digit is known: log why, put the board back and give the cell the other digit.
-void Decide(Board& board, Cell& cell, std::string& message, int wrong, int right) {
-  message += kTryingDigit;
-  message += DigitChar(wrong);
-  message += kYieldedContradiction;
+void Decide(Board& board, Cell& cell, Record message, int wrong, int right) {
+  message.kind = RecordKind::kTrialContradiction;
+  message.digit = static_cast<std::uint8_t>(wrong);
   board.AppendToLog(message);
   board.RestoreAll();
-  std::string note = kContradictionNote;
+  Record note = MakeRecord(RecordKind::kContradiction);
   // The restored cell still holds both digits, so this is never refused.
   cell.SetAnswer(right, note);
   board.AppendToLog(note);
@@ -56,14 +40,14 @@ void Decide(Board& board, Cell& cell, std::string& message, int wrong, int right
 }  // namespace
 
 void TestTwoDigitCells(Board& board) {
-  for (Cell* cell : board.byIndex) {
+  for (Cell* cell : board.Cells()) {
     if (cell->IsKnown() || cell->candidates.count() != 2) continue;
 
     board.SaveAll();
     const int first = static_cast<int>(cell->candidates.find_first());
-    const int second =
-        static_cast<int>(cell->candidates.find_next(static_cast<std::size_t>(first)));
-    std::string message = TrialMessage(*cell, first, second);
+    const int second = static_cast<int>(
+        DigitSet(cell->candidates).reset(static_cast<std::size_t>(first)).find_first());
+    const Record message = TrialMessage(*cell, first, second);
 
     if (BranchContradicts(board, *cell, first)) {
       Decide(board, *cell, message, first, second);
@@ -77,7 +61,6 @@ void TestTwoDigitCells(Board& board) {
     }
     // Both digits held up: nothing learnt, so no answer from either branch survives. The
     // branches' log lines stay, ahead of this message.
-    message += kTriedBoth;
     board.AppendToLog(message);
     board.RestoreAll();
   }

@@ -5,14 +5,12 @@ namespace morva {
 namespace {
 
 // Removes the digit from the cells at places first, first + step, first + 2 * step, taken
-// from the last place to the first; every cell gets a fresh copy of the message.
-bool RemoveFromPlaces(BlockView& view, int first, int step, int digit, const std::string& message) {
+// from the last place to the first; every cell notes the message with itself.
+bool RemoveFromPlaces(BlockView& view, int first, int step, int digit, const Record& message) {
   bool removed = false;
   for (int k = 2; k >= 0; --k) {
     Cell& cell = *view.cells[static_cast<std::size_t>(first + k * step)];
-    // A cell without the digit refuses the removal; it needs no copy of the message.
-    if (!cell.candidates.test(static_cast<std::size_t>(digit))) continue;
-    std::string note = message;
+    Record note = message;
     if (cell.RemoveCandidate(digit, note)) removed = true;
   }
   return removed;
@@ -22,25 +20,19 @@ bool IsBlockLine(int line) { return line >= 0 && line <= 2; }
 
 }  // namespace
 
-bool MayHold(const Cell& cell, int digit) {
-  if (digit < 1 || digit > 9) return false;
-  return cell.candidates.test(static_cast<std::size_t>(digit)) &&
-         (cell.answer == 0 || cell.answer == digit);
-}
-
 void FillRowMask(BlockView& view, int digit) {
   for (std::size_t r = 0; r < 3; ++r) {
     const std::size_t first = 3 * r;
-    view.rowMask[r] = MayHold(*view.cells[first], digit) ||
-                      MayHold(*view.cells[first + 1], digit) ||
-                      MayHold(*view.cells[first + 2], digit);
+    view.rowMask.set(r, MayHold(*view.cells[first], digit) ||
+                            MayHold(*view.cells[first + 1], digit) ||
+                            MayHold(*view.cells[first + 2], digit));
   }
 }
 
 void FillColumnMask(BlockView& view, int digit) {
   for (std::size_t c = 0; c < 3; ++c) {
-    view.columnMask[c] = MayHold(*view.cells[c], digit) || MayHold(*view.cells[c + 3], digit) ||
-                         MayHold(*view.cells[c + 6], digit);
+    view.columnMask.set(c, MayHold(*view.cells[c], digit) || MayHold(*view.cells[c + 3], digit) ||
+                               MayHold(*view.cells[c + 6], digit));
   }
 }
 
@@ -56,12 +48,12 @@ bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit
   return false;
 }
 
-bool RemoveFromBlockRow(BlockView& view, int r, int digit, const std::string& message) {
+bool RemoveFromBlockRow(BlockView& view, int r, int digit, const Record& message) {
   if (!IsBlockLine(r) || !IsDigitInRange(digit)) return false;
   return RemoveFromPlaces(view, 3 * r, 1, digit, message);
 }
 
-bool RemoveFromBlockColumn(BlockView& view, int c, int digit, const std::string& message) {
+bool RemoveFromBlockColumn(BlockView& view, int c, int digit, const Record& message) {
   if (!IsBlockLine(c) || !IsDigitInRange(digit)) return false;
   return RemoveFromPlaces(view, c, 3, digit, message);
 }

@@ -1,6 +1,7 @@
 #include "techniques/box_line_reduction.h"
 
 #include <array>
+#include <bit>
 
 #include "model/texts.h"
 
@@ -8,38 +9,17 @@ namespace morva {
 
 namespace {
 
-using PlaceSet = boost::dynamic_bitset<unsigned long>;
-
-// Places 0..8 of a line; segment s covers the places 3s, 3s+1, 3s+2, the cells the line
-// shares with one block:
+// Places 0..8 of a line as the bits of one word; segment s covers the places 3s, 3s+1,
+// 3s+2, the cells the line shares with one block:
 //
 //   place:    0 1 2 | 3 4 5 | 6 7 8
 //   segment:    0   |   1   |   2
-const PlaceSet& SegmentPlaces(int s) {
-  static const std::array<PlaceSet, 3> segments = [] {
-    std::array<PlaceSet, 3> built;
-    for (std::size_t t = 0; t < 3; ++t) {
-      built[t] = PlaceSet(9);
-      for (std::size_t k = 0; k < 3; ++k) built[t].set(3 * t + k);
-    }
-    return built;
-  }();
-  return segments[static_cast<std::size_t>(s)];
-}
+constexpr unsigned SegmentPlaces(int s) { return 0b111u << (3 * s); }
 
-std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& places) {
-  std::string message = "Box/Line Reduction for ";
-  message += rows ? "row " : "column ";
-  message += DigitChar(line + 1);
-  message += " - digit ";
-  message += DigitChar(digit);
-  message += " limited to cells ";
-  // FormatDigits never writes bit 0, so the places move up by one to be written 1..9.
-  PlaceSet written(10);
-  for (std::size_t k = places.find_first(); k != PlaceSet::npos; k = places.find_next(k)) {
-    written.set(k + 1);
-  }
-  FormatDigits(message, written);
+Record BoxLineMessage(bool rows, int line, int digit, unsigned places) {
+  Record message = UnitRecord(RecordKind::kBoxLine, rows ? 0 : 1, line);
+  message.digit = static_cast<std::uint8_t>(digit);
+  message.places = static_cast<std::uint16_t>(places);
   return message;
 }
 
@@ -47,35 +27,44 @@ std::string BoxLineMessage(bool rows, int line, int digit, const PlaceSet& place
 
 void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
   bool stop = false;
-  // Rebuilt in place for every line and digit.
-  PlaceSet places(9);
-  PlaceSet inSegment(9);
   for (const bool rows : {true, false}) {
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
-      UnitCells line{};
-      if (rows) {
-        board.CellsOfRow(i, line);
-      } else {
-        board.CellsOfColumn(i, line);
+      const UnitCells& line = board.Unit(rows ? 0 : 1, i);
+      // The places of every digit on the line, in one pass over its cells. Removals below
+      // only touch the other lines of a block, never this line, so they stay true for the
+      // whole line. A cell may hold d when d is a candidate and its answer is 0 or d.
+      unsigned placedDigits = 0;
+      std::array<unsigned, 10> placesOf{};
+      for (std::size_t k = 0; k < 9; ++k) {
+        const Cell& cell = *line[k];
+        placedDigits |= 1u << cell.answer;
+        unsigned may = static_cast<unsigned>(cell.candidates.to_ulong()) & ~1u;
+        if (cell.answer != 0) may &= 1u << cell.answer;
+        for (; may != 0; may &= may - 1) placesOf[static_cast<std::size_t>(std::countr_zero(may))] |= 1u << k;
       }
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
-        bool placed = false;
-        places.reset();
-        for (std::size_t k = 0; k < 9; ++k) {
-          if (line[k]->answer == d) placed = true;
-          if (MayHold(*line[k], d)) places.set(k);
-        }
+        // The line and the blocks it crosses all lie in one band (stack): where a digit
+        // removed nothing, and the band has not changed since, it is passed over.
+        const std::uint64_t stamp = board.BandStamp(rows, i / 3);
+        const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
+        if (board.memo.boxLine[m] == stamp) continue;
+        bool removedAny = false;
+        const bool placed = (placedDigits >> d & 1u) != 0;
+        const unsigned places = placesOf[static_cast<std::size_t>(d)];
+        const std::size_t placeCount = CountBits(places);
         // A placed digit needs no reduction; more than three places cannot fit one block.
-        if (placed || places.count() > 3) continue;
+        if (placed || placeCount > 3) {
+          board.memo.boxLine[m] = stamp;
+          continue;
+        }
 
         for (int s = 0; s <= 2; ++s) {
           if (stop) return;
-          inSegment = places;
-          inSegment &= SegmentPlaces(s);
-          if (inSegment.none() || inSegment.count() < places.count()) continue;
+          const unsigned inSegment = places & SegmentPlaces(s);
+          if (inSegment == 0 || CountBits(inSegment) < placeCount) continue;
 
           const int block = rows ? 3 * (i / 3) + s : 3 * s + i / 3;
           BlockView& view = views[static_cast<std::size_t>(block)];
@@ -84,18 +73,20 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
             if (t != i % 3 && BlockLineHasCandidate(view, rows, t, d)) anyToRemove = true;
           }
           if (!anyToRemove) continue;
-          const std::string message = BoxLineMessage(rows, i, d, places);
+          const Record message = BoxLineMessage(rows, i, d, places);
           // Both other block lines are cleared before a single step ends.
           for (int t = 0; t <= 2; ++t) {
             if (t == i % 3) continue;
             const bool removed = rows ? RemoveFromBlockRow(view, t, d, message)
                                       : RemoveFromBlockColumn(view, t, d, message);
             if (removed) {
+              removedAny = true;
               if (singleStep) stop = true;
-              board.AppendToLog(message);
+              board.AppendToLog(message.Bare());
             }
           }
         }
+        if (!removedAny) board.memo.boxLine[m] = stamp;
       }
     }
   }

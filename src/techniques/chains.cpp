@@ -1,7 +1,8 @@
 #include "techniques/chains.h"
 
+#include <array>
+
 #include "model/texts.h"
-#include "techniques/units.h"
 
 namespace morva {
 
@@ -11,29 +12,25 @@ namespace {
 // from these copies for the whole call, while removals act on the cell itself.
 struct ListedCell {
   Cell* cell;
-  int position;
+  int position;  // the place 0..8 in the unit's order
   DigitSet candidates;
 };
 
 // Whether RemoveCandidates would take anything from the cell: the note is only worth
 // building for a cell that will keep it.
-bool WouldLose(const Cell& cell, const DigitSet& digits) {
-  return !cell.IsKnown() && cell.candidates.intersects(digits);
+bool WouldLose(const Cell& cell, DigitSet digits) {
+  return !cell.IsKnown() && (cell.candidates & digits) != DigitSet();
 }
 
 }  // namespace
 
 int FindChains(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
-  const std::string prefix = UnitHeader(kind, unit);
-  std::vector<ListedCell> listed;
-  listed.reserve(cells.size());
+  std::array<ListedCell, 9> listed{};
+  std::size_t k = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!cells[i]->IsKnown()) {
-      listed.push_back({cells[i], static_cast<int>(i) + 1, cells[i]->candidates});
-    }
+    if (!cells[i]->IsKnown()) listed[k++] = {cells[i], static_cast<int>(i), cells[i]->candidates};
   }
 
-  const std::size_t k = listed.size();
   int changed = 0;
   bool stopped = false;
   // The unions are rebuilt in place: a unit has up to 84 triples to look at.
@@ -46,14 +43,12 @@ int FindChains(Board& board, const UnitCells& cells, int kind, int unit, bool si
       if (pair.count() == 2) {
         for (std::size_t j = 0; j < k; ++j) {
           if (j == x || j == y || !WouldLose(*listed[j].cell, pair)) continue;
-          std::string note = prefix + "Chain: Digits ";
-          FormatDigits(note, pair);
-          note += " must be limited to cells ";
-          note += DigitChar(listed[x].position);
-          note += " and ";
-          note += DigitChar(listed[y].position);
+          Record note = UnitRecord(RecordKind::kChain, kind, unit);
+          note.digits = pair;
+          note.places = static_cast<std::uint16_t>(1u << listed[x].position |
+                                                   1u << listed[y].position);
           if (listed[j].cell->RemoveCandidates(pair, note)) {
-            board.AppendToLog(std::move(note));
+            board.AppendToLog(note);
             ++changed;
             if (singleStep) break;
           }
@@ -68,16 +63,12 @@ int FindChains(Board& board, const UnitCells& cells, int kind, int unit, bool si
         if (triple.count() != 3) continue;
         for (std::size_t j = 0; j < k; ++j) {
           if (j == x || j == y || j == z || !WouldLose(*listed[j].cell, triple)) continue;
-          std::string note = prefix + "Chain: Digits ";
-          FormatDigits(note, triple);
-          note += " must be limited to cells ";
-          note += DigitChar(listed[x].position);
-          note += ", ";
-          note += DigitChar(listed[y].position);
-          note += " and ";
-          note += DigitChar(listed[z].position);
+          Record note = UnitRecord(RecordKind::kChain, kind, unit);
+          note.digits = triple;
+          note.places = static_cast<std::uint16_t>(
+              1u << listed[x].position | 1u << listed[y].position | 1u << listed[z].position);
           if (listed[j].cell->RemoveCandidates(triple, note)) {
-            board.AppendToLog(std::move(note));
+            board.AppendToLog(note);
             ++changed;
             if (singleStep) {
               stopped = true;

@@ -13,9 +13,16 @@ namespace {
 
 // Every block is searched, in single-step mode too: an island left by a removal is found in
 // the same step that caused it.
-void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views,
-                         const std::string& prefix) {
-  for (const BlockView& view : views) FindIslands(board, view.cells, prefix);
+// A block whose islands search (or whole used-digit run) found nothing, and that has not
+// changed since, is passed over.
+void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views, RecordKind kind) {
+  const Record leading = MakeRecord(kind);
+  for (std::size_t b = 0; b < views.size(); ++b) {
+    const std::size_t u = 18 + b;
+    const std::uint64_t stamp = board.UnitStamp(static_cast<int>(u));
+    if (board.memo.islands[u] == stamp || board.memo.usedDigits[u] == stamp) continue;
+    if (!FindIslands(board, views[b].cells, leading)) board.memo.islands[u] = stamp;
+  }
 }
 
 }  // namespace
@@ -23,16 +30,16 @@ void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views,
 bool FindIntersections(Board& board, PassMode mode) {
   const bool singleStep = mode == SingleStep;
   std::array<BlockView, 9> views{};
-  for (int b = 0; b <= 8; ++b) board.CellsOfBlock(b, views[static_cast<std::size_t>(b)].cells);
+  for (int b = 0; b <= 8; ++b) views[static_cast<std::size_t>(b)].cells = board.Unit(2, b);
 
   const int before = board.CountKnown();
   PointingPairsAndTriples(board, views, singleStep);
-  FindIslandsInBlocks(board, views, "Finding islands after PointingPairsAndTriples: ");
+  FindIslandsInBlocks(board, views, RecordKind::kIslandAfterPointing);
 
   // A single step that has already fixed an answer ends here.
   if (!singleStep || board.CountKnown() == before) {
     BoxLineReduction(board, views, singleStep);
-    FindIslandsInBlocks(board, views, "Finding islands after BoxLineReduction: ");
+    FindIslandsInBlocks(board, views, RecordKind::kIslandAfterBoxLine);
   }
   return board.CountKnown() != before;
 }

@@ -24,7 +24,7 @@ unsigned long IslandDigits(const UnitCells& cells) {
 
 }  // namespace
 
-bool FindIslands(Board& board, const UnitCells& cells, const std::string& prefix) {
+bool FindIslands(Board& board, const UnitCells& cells, const Record& leading) {
   bool fixed = false;
   unsigned long islands = IslandDigits(cells);
   for (int d = 1; d <= 9 && islands != 0; ++d) {
@@ -33,10 +33,10 @@ bool FindIslands(Board& board, const UnitCells& cells, const std::string& prefix
     for (Cell* cell : cells) {
       if (cell->candidates.test(static_cast<std::size_t>(d))) only = cell;
     }
-    std::string note = prefix + "this is the only cell with ";
-    note += DigitChar(d);
+    Record note = leading;
+    note.digit = static_cast<std::uint8_t>(d);
     if (only->SetAnswer(d, note)) {
-      board.AppendToLog(std::move(note));
+      board.AppendToLog(note);
       fixed = true;
     }
     // The new answer narrowed its cell to one digit, which can leave a later digit with a

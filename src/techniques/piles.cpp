@@ -4,12 +4,10 @@
 #include <utility>
 
 #include "model/texts.h"
-#include "techniques/units.h"
 
 namespace morva {
 
 int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
-  const std::string prefix = UnitHeader(kind, unit);
   // How many unsolved cells may hold each digit; counted once, so the call's own changes
   // do not update it.
   std::array<int, 10> counts{};
@@ -32,33 +30,31 @@ int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool sin
     }
     if (static_cast<int>(digits.count()) != n) continue;
 
-    std::string header = prefix + "Pile: Digits ";
-    FormatDigits(header, digits);
-    header += " are possible in cells ";
-    std::vector<Cell*> pile;
+    Record header = UnitRecord(RecordKind::kPileHeader, kind, unit);
+    header.digits = digits;
+    std::array<Cell*, 9> pile{};
+    int pileSize = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       Cell* cell = cells[i];
       if (cell->IsKnown()) continue;
       common = cell->candidates;
       common &= digits;
       if (static_cast<int>(common.count()) != n) continue;
-      pile.push_back(cell);
+      pile[static_cast<std::size_t>(pileSize++)] = cell;
       // The place in the unit's order is the cell's unit position.
-      header += DigitChar(static_cast<int>(i) + 1);
-      header += ' ';
+      header.places = static_cast<std::uint16_t>(header.places | 1u << i);
     }
-    if (static_cast<int>(pile.size()) != n) continue;
-    header += " - those cells can ONLY contain those digits";
+    if (pileSize != n) continue;
 
-    for (Cell* cell : pile) {
-      if (!cell->candidates.is_subset_of(digits)) {
-        cell->candidates &= digits;
-        std::string note = "        Pile Exclusion: ";
+    for (int k = 0; k < pileSize; ++k) {
+      Cell* cell = pile[static_cast<std::size_t>(k)];
+      if (cell->KeepOnly(digits)) {
+        Record note = MakeRecord(RecordKind::kPileExclusion);
         cell->AddNote(note);
         cell->CheckSingle();
         ++changed;
         board.AppendToLog(header);
-        board.AppendToLog(std::move(note));
+        board.AppendToLog(note);
         if (singleStep) {
           stopped = true;
           break;

@@ -23,21 +23,29 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
   const bool singleStep = mode == SingleStep;
   for (int kind = kRowUnit; kind <= kBlockUnit; ++kind) {
     for (int unit = 0; unit <= 8; ++unit) {
-      UnitCells cells{};
-      FetchUnit(board, kind, unit, cells);
+      const UnitCells& cells = board.Unit(kind, unit);
 
       // In single-step mode this is true only when the known count rose (or the board was
       // already complete); a change that only removed candidates lets the unit be searched.
       if (BringUsedDigitsUpToDate(board, mode) && singleStep) return true;
 
-      if (FindPiles(board, cells, kind, unit, singleStep) != 0) {
+      // Piles and Chains read the unit's cells alone: a unit where both found nothing, and
+      // that has not changed since, is passed over.
+      const auto u = static_cast<std::size_t>(kind * 9 + unit);
+      const std::uint64_t stamp = board.UnitStamp(kind * 9 + unit);
+      if (board.memo.pilesAndChains[u] == stamp) continue;
+
+      const int piles = FindPiles(board, cells, kind, unit, singleStep);
+      if (piles != 0) {
         if (singleStep) return true;
         BringUsedDigitsUpToDate(board, mode);
       }
-      if (FindChains(board, cells, kind, unit, singleStep) != 0) {
+      const int chains = FindChains(board, cells, kind, unit, singleStep);
+      if (chains != 0) {
         if (singleStep) return true;
         BringUsedDigitsUpToDate(board, mode);
       }
+      if (piles == 0 && chains == 0) board.memo.pilesAndChains[u] = stamp;
     }
   }
   return false;

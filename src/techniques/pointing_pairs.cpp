@@ -6,60 +6,36 @@ namespace morva {
 
 namespace {
 
-using Mask = boost::dynamic_bitset<unsigned long>;
+using Mask = LineMask;
 
-// The words of the messages for one orientation; the two blanks before "in blocks" in the
-// one-block message come from the trailing blank of `line` followed by " in blocks ".
+// Bands run across (rows), stacks down (columns).
 struct Orientation {
   bool rows;
-  const char* line;      // "row " or "column "
-  const char* lines;     // "rows " or "columns "
-  const char* excluded;  // the text between the two lines and the target block
 };
 
-constexpr Orientation kRows{true, "row ", "rows ",
-                            " therefore it cannot exist in that row in block "};
-constexpr Orientation kColumns{false, "column ", "columns ",
-                               " therefore it cannot exist in that column in block "};
+constexpr Orientation kRows{true};
+constexpr Orientation kColumns{false};
 
-std::string OneBlockMessage(const Orientation& o, int block, int digit, int line, int other1,
-                            int other2) {
-  std::string message = "In block ";
-  message += DigitChar(block + 1);
-  message += ", Digit ";
-  message += DigitChar(digit);
-  message += " can only exist in ";
-  message += o.line;
-  message += DigitChar(line + 1);
-  message += " therefore it cannot exist in that ";
-  message += o.line;
-  message += " in blocks ";
-  message += DigitChar(other1 + 1);
-  message += ", ";
-  message += DigitChar(other2 + 1);
+Record OneBlockMessage(const Orientation& o, int block, int digit, int line, int other1,
+                       int other2) {
+  Record message = UnitRecord(RecordKind::kPointingOne, o.rows ? 0 : 1, block);
+  message.digit = static_cast<std::uint8_t>(digit);
+  message.p = {static_cast<std::uint8_t>(line), static_cast<std::uint8_t>(other1),
+               static_cast<std::uint8_t>(other2), 0};
   return message;
 }
 
-std::string TwoBlockMessage(const Orientation& o, int block, int matching, int digit, int lineA,
-                            int lineB, int target) {
-  std::string message = "In blocks ";
-  message += DigitChar(block + 1);
-  message += ", ";
-  message += DigitChar(matching + 1);
-  message += ", Digit ";
-  message += DigitChar(digit);
-  message += " can only exist in ";
-  message += o.lines;
-  message += DigitChar(lineA + 1);
-  message += ", ";
-  message += DigitChar(lineB + 1);
-  message += o.excluded;
-  message += DigitChar(target + 1);
+Record TwoBlockMessage(const Orientation& o, int block, int matching, int digit, int lineA,
+                       int lineB, int target) {
+  Record message = UnitRecord(RecordKind::kPointingTwo, o.rows ? 0 : 1, block);
+  message.digit = static_cast<std::uint8_t>(digit);
+  message.p = {static_cast<std::uint8_t>(matching), static_cast<std::uint8_t>(lineA),
+               static_cast<std::uint8_t>(lineB), static_cast<std::uint8_t>(target)};
   return message;
 }
 
 bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int digit,
-                         const std::string& message) {
+                         const Record& message) {
   return o.rows ? RemoveFromBlockRow(view, line, digit, message)
                 : RemoveFromBlockColumn(view, line, digit, message);
 }
@@ -70,7 +46,7 @@ bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int di
 // flag: in single-step mode, whether anything was removed.
 bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
                  const std::array<int, 3>& blocks, const std::array<const Mask*, 3>& masks,
-                 int digit, Board& board, bool singleStep) {
+                 int digit, Board& board, bool singleStep, bool& removed) {
   bool stop = false;
   for (std::size_t j = 0; j < 3; ++j) {
     // The two other blocks, in increasing block number.
@@ -87,13 +63,14 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
                                  digit)) {
         continue;
       }
-      const std::string message =
+      const Record message =
           OneBlockMessage(o, blocks[j], digit, line, blocks[o1], blocks[o2]);
       bool leave = false;
       for (std::size_t other : {o1, o2}) {
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
                                 message)) {
-          board.AppendToLog(message);
+          board.AppendToLog(message.Bare());
+          removed = true;
           if (singleStep) {
             stop = true;
             leave = true;
@@ -121,12 +98,13 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
           !BlockLineHasCandidate(targetView, o.rows, lineB, digit)) {
         continue;
       }
-      const std::string message =
+      const Record message =
           TwoBlockMessage(o, blocks[j], blocks[matching], digit, lineA, lineB, blocks[target]);
       for (int line : {lineA, lineB}) {
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[target])], line, digit,
                                 message)) {
-          board.AppendToLog(message);
+          board.AppendToLog(message.Bare());
+          removed = true;
           if (singleStep) {
             // Only the two lines are left; the next current block is still examined.
             stop = true;
@@ -147,6 +125,12 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
     for (int d = 1; d <= 9 && !stop; ++d) {
       for (const Orientation* o : {&kRows, &kColumns}) {
         if (stop) break;
+        // A band reads the cells of its three blocks alone: one where this digit removed
+        // nothing, and whose blocks have not changed since, is passed over.
+        const int band = s / 3;
+        const auto m = static_cast<std::size_t>((o->rows ? 0 : 30) + band * 10 + d);
+        const std::uint64_t stamp = board.BandStamp(o->rows, band);
+        if (board.memo.pointing[m] == stamp) continue;
         std::array<int, 3> blocks{};
         std::array<const Mask*, 3> masks{};
         for (std::size_t j = 0; j < 3; ++j) {
@@ -162,7 +146,9 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
             masks[j] = &view.columnMask;
           }
         }
-        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep);
+        bool removed = false;
+        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);
+        if (!removed) board.memo.pointing[m] = stamp;
       }
     }
   }

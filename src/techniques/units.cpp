@@ -1,19 +1,6 @@
 #include "techniques/units.h"
 
-#include "model/texts.h"
-
 namespace morva {
-
-namespace {
-
-// Unit names by kind; the used-digit texts use the lower-case ones, the pile and chain
-// headers the capitalised ones.
-constexpr const char* kLowerNames[] = {"row ", "column ", "block "};
-constexpr const char* kUpperNames[] = {"Row ", "Column ", "Block "};
-
-bool IsUnitKind(int kind) { return kind >= kRowUnit && kind <= kBlockUnit; }
-
-}  // namespace
 
 bool FetchUnit(Board& board, int kind, int number, UnitCells& cells) {
   switch (kind) {
@@ -26,21 +13,6 @@ bool FetchUnit(Board& board, int kind, int number, UnitCells& cells) {
     default:
       return false;
   }
-}
-
-std::string UnitName(int kind, int number) {
-  if (!IsUnitKind(kind) || !Board::IsUnitNumber(number)) return {};
-  std::string name = kLowerNames[kind];
-  name += DigitChar(number + 1);
-  return name;
-}
-
-std::string UnitHeader(int kind, int number) {
-  if (!IsUnitKind(kind) || !Board::IsUnitNumber(number)) return {};
-  std::string header = kUpperNames[kind];
-  header += DigitChar(number + 1);
-  header += ": ";
-  return header;
 }
 
 int UnitPosition(const Cell& cell, int kind) {

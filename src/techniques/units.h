@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/board.h"
+#include "model/texts.h"  // UnitName, UnitHeader
 
 namespace morva {
 
@@ -11,12 +12,6 @@ enum UnitKind : int { kRowUnit = 0, kColumnUnit = 1, kBlockUnit = 2 };
 
 /// Fills `cells` with unit `number` (0..8) of `kind`; false for a kind or number out of range.
 bool FetchUnit(Board& board, int kind, int number, UnitCells& cells);
-
-/// "row 1" .. "block 9": the lower-case unit name of the used-digit texts.
-std::string UnitName(int kind, int number);
-
-/// "Row 1: " .. "Block 9: ": the header of the pile and chain texts.
-std::string UnitHeader(int kind, int number);
 
 /// A cell's place 1..9 in its unit order: column + 1 in a row, row + 1 in a column, and in
 /// a block the place counted row by row from the top left:

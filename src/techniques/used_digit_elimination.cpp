@@ -9,92 +9,20 @@
 
 namespace morva {
 
-namespace {
-
-// The two prefixes of each of the 27 units, built once: the pass runs them thousands of
-// times in a trial.
-struct UnitTexts {
-  std::string usedPrefix;     // "Digits already used in row 1: "
-  std::string islandsPrefix;  // "Islands in row 1: "
-};
-
-const UnitTexts& TextsOf(int kind, int unit) {
-  static const std::array<UnitTexts, 27> texts = [] {
-    std::array<UnitTexts, 27> built;
-    for (int k = kRowUnit; k <= kBlockUnit; ++k) {
-      for (int u = 0; u <= 8; ++u) {
-        const std::string name = UnitName(k, u);
-        built[static_cast<std::size_t>(k * 9 + u)] = {"Digits already used in " + name + ": ",
-                                                      "Islands in " + name + ": "};
-      }
-    }
-    return built;
-  }();
-  return texts[static_cast<std::size_t>(kind * 9 + unit)];
-}
-
-// What a sweep reads of the board: every cell's answer and candidates, one word a cell.
-using BoardState = std::array<unsigned long, 81>;
-
-unsigned long CellState(const Cell& cell) {
-  return DigitWord(cell.candidates) | static_cast<unsigned long>(cell.answer) << 10;
-}
-
-// Compares cell by cell, stopping at the first that differs.
-bool IsInState(const Board& board, const BoardState& state) {
-  std::size_t i = 0;
-  for (const Cell* cell : board.byIndex) {
-    if (CellState(*cell) != state[i++]) return false;
-  }
-  return true;
-}
-
-BoardState StateOf(const Board& board) {
-  BoardState state{};
-  std::size_t i = 0;
-  for (const Cell* cell : board.byIndex) {
-    state[i++] = CellState(*cell);
-  }
-  return state;
-}
-
-// The last board state on which a sweep over all 27 units changed nothing. Whether a unit
-// changes depends on its cells' answers and candidates alone, so a later call on the same
-// state would change nothing either, and ends as such a sweep ends. The other techniques
-// call this pass before every unit they search, mostly on such a board. One per thread,
-// since boards of a batch are solved side by side.
-struct StableState {
-  bool known = false;
-  BoardState state{};
-};
-thread_local StableState lastStable;
-
-}  // namespace
-
-int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, const std::string& prefix) {
+int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, int unit) {
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
   // never a candidate and never printed.
-  // One set per thread, refilled for every unit: this runs on every unit of every sweep.
-  thread_local DigitSet used = EmptyDigitSet();
-  used.reset();
+  DigitSet used;
   for (const Cell* cell : cells) cell->AddAnswerTo(used);
 
-  // Every cell's note starts with the same text; it is built once, and only when some cell
-  // will take it (RemoveCandidates refuses solved cells and cells with none of the digits).
-  std::string leading;
-  bool leadingBuilt = false;
+  Record leading = UnitRecord(RecordKind::kUsedDigits, kind, unit);
+  leading.digits = used;
   int changed = 0;
   for (Cell* cell : cells) {
-    if (cell->IsKnown() || !cell->candidates.intersects(used)) continue;
-    if (!leadingBuilt) {
-      leading = prefix;
-      FormatDigits(leading, used);
-      leadingBuilt = true;
-    }
-    std::string note = leading;
+    Record note = leading;
     if (cell->RemoveCandidates(used, note)) {
-      board.AppendToLog(std::move(note));
+      board.AppendToLog(note);
       ++changed;
     }
   }
@@ -117,18 +45,17 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   int before = 0;
   int after = 0;  // counts as 0 before the first sweep
   for (;;) {
-    // A settled state is never complete (a complete board makes no sweep), so it is looked
-    // for before the known answers are counted: most calls end here.
-    if (lastStable.known && IsInState(board, lastStable.state)) {
-      // Every unit would be run and none would change: the sweep ends after the blocks.
+    before = board.CountKnown();
+    if (before == 81) break;
+    // Nothing changed since a whole sweep changed nothing: this one would run every unit to
+    // no effect and end after the blocks.
+    const std::uint64_t sweepStamp = board.Tally().changes + 1;
+    if (board.memo.usedDigitSweep == sweepStamp) {
       endKind = kBlockUnit + 1;
       endUnit = 9;
       after = before;
       break;
     }
-    before = board.CountKnown();
-    if (before == 81) break;
-
     const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
     bool sweepChanged = false;
 
@@ -143,22 +70,27 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
       const int kindStart = known;
       bool anyChange = false;
       for (unit = startUnit; unit <= 8; ++unit) {
-        UnitCells cells{};
-        FetchUnit(board, kind, unit, cells);
-        const UnitTexts& texts = TextsOf(kind, unit);
-        const int changed = EliminateUsedDigitsInUnit(board, cells, texts.usedPrefix);
+        // Whether a unit changes depends on its own cells alone: one that changed nothing
+        // and has not changed since would change nothing again. The other techniques call
+        // this pass before every unit they search, mostly on such units.
+        const int u = kind * 9 + unit;
+        const std::uint64_t stamp = board.UnitStamp(u);
+        if (board.memo.usedDigits[static_cast<std::size_t>(u)] == stamp) continue;
+        const UnitCells& cells = board.Unit(kind, unit);
+        const int changed = EliminateUsedDigitsInUnit(board, cells, kind, unit);
         anyChange = anyChange || changed != 0;
         if (changed != 0 && mode == SingleStep) {
           // This unit's islands wait for the next call, which runs the unit again first.
           stopped = true;
           break;
         }
-        const bool found = FindIslands(board, cells, texts.islandsPrefix);
+        const bool found = FindIslands(board, cells, UnitRecord(RecordKind::kIsland, kind, unit));
         anyChange = anyChange || found;
         if (found && mode == SingleStep) {
           stopped = true;
           break;
         }
+        if (changed == 0 && !found) board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
       }
       startUnit = 0;
       sweepChanged = sweepChanged || anyChange;
@@ -170,10 +102,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
-    if (wholeSweep && !sweepChanged) {
-      lastStable.state = StateOf(board);
-      lastStable.known = true;
-    }
+    if (wholeSweep && !sweepChanged) board.memo.usedDigitSweep = sweepStamp;
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/rule_check.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
 #include "ui/puzzle_file.h"
@@ -32,6 +33,14 @@ int LeadingNumber(const QString& text) {
 }
 
 void RunInitialPass(Board& board, std::vector<int>& changed) { InitialPass(board, changed); }
+
+// The first clash among the givens a board holds before its first pass, as the message
+// that tells the user; nothing when the givens keep the rules.
+std::optional<QString> ClashAmongGivens(const Board& board) {
+  const std::optional<RuleClash> clash = FindFirstClash(board);
+  if (!clash) return std::nullopt;
+  return QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash)));
+}
 
 }  // namespace
 
@@ -93,8 +102,11 @@ void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
   }
   EnableControls(true);
   m_inputState = PuzzleLoaded;
+  // Told once, after the grid shows the puzzle; everything else goes on as for any puzzle.
+  const std::optional<QString> clash = ClashAmongGivens(*m_board);
   MarkNewAnswers(RunInitialPass);
   ShowLevel(m_givenDigits);
+  if (clash) MessageBox(*clash);
 }
 
 void CMORVADlg::MarkNewAnswers(const Pass& pass) {
@@ -129,8 +141,10 @@ void CMORVADlg::OnTypeInPuzzle() {
     }
   }
   EnableControls(true);
+  const std::optional<QString> clash = ClashAmongGivens(*m_board);
   MarkNewAnswers(RunInitialPass);
   ShowLevel(m_givenDigits);
+  if (clash) MessageBox(*clash);
 }
 
 void CMORVADlg::OnCellChange(int id) {

@@ -1,7 +1,9 @@
 // The solving commands of the main window and what they choose to show.
 
+#include <optional>
 #include <vector>
 
+#include "model/rule_check.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
@@ -23,7 +25,19 @@ void CMORVADlg::OnShowAnswers() {
 
 void CMORVADlg::OnSolvePuzzle() {
   const bool solved = SolveAll(*m_board);
-  MessageBox(ToQString(solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
+  // A grid with a digit twice in a unit is never reported solved, nor merely unsolved. The
+  // givens' own clash is the one the learner was told of; answers found from such givens
+  // may clash earlier in the grid, but they are not where the fault lies.
+  std::optional<RuleClash> clash;
+  if (!solved) {
+    clash = FindFirstClash(m_givenDigits);
+    if (!clash) clash = FindFirstClash(*m_board);
+  }
+  if (clash) {
+    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))));
+  } else {
+    MessageBox(ToQString(solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
+  }
   OnShowAnswers();
 }
 

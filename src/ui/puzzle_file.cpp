@@ -71,8 +71,10 @@ bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
 }
 
 void LoadPuzzleIntoBoard(Board& board, const PuzzleDigits& digits) {
+  // One record for every given: the text is looked up once, not once per square.
+  static const Record readFromFile = TextRecord(kReadFromFileNote);
   for (int index = 0; index < 81; ++index) {
-    if (digits[index] != 0) board.SetAnswerAt(index, digits[index], kReadFromFileNote);
+    if (digits[index] != 0) board.SetAnswerAt(index, digits[index], readFromFile);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace morva {
@@ -147,6 +148,14 @@ inline constexpr std::string_view kUnableToSolveMessage = "Unable to solve puzzl
 /// Shown, with the path on a second line, when Save As could not write the file: the user
 /// must not leave believing the puzzle is saved.
 inline constexpr std::string_view kUnableToSaveMessage = "Unable to save puzzle!";
+
+/// Shown, with what is wrong and a full stop after it, when the givens put a digit twice
+/// in a row, column or block, and when SOLVE PUZZLE ends on such a grid: a learner must know
+/// why the puzzle cannot be solved, and never read "Puzzle Solved" for it.
+inline constexpr std::string_view kBrokenRulesMessage = "This puzzle breaks the rules: ";
+inline std::string BrokenRulesMessage(const std::string& clash) {
+  return std::string(kBrokenRulesMessage) + clash + '.';
+}
 
 /// Notes the window passes to SetAnswerAt.
 inline constexpr const char* kPuzzleInputByUserNote = "Puzzle Input By User";

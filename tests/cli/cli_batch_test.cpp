@@ -16,49 +16,76 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-// batch.txt holds, between comments and blank lines, a solvable puzzle, one the techniques
-// cannot finish, a line with only the first row of a puzzle, and a second solvable puzzle.
-TEST(BatchText, OneLinePerPuzzleInInputOrder) {
+// batch.txt holds, between comments and blank lines, a solvable puzzle (line 2), one the
+// techniques cannot finish (line 4), a line with only the first row of a puzzle (line 6),
+// and a second solvable puzzle (line 7).
+TEST(BatchText, OneLinePerPuzzleInInputOrderStartingWithItsLineNumber) {
   const CliRun run = RunCli({"batch", CliFixture("batch.txt").string(), "--jobs", "2"});
   EXPECT_EQ(run.status, 1);  // not every puzzle was solved
   const std::vector<std::string> lines = SplitLines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
-  EXPECT_EQ(lines[0], kSolvableSolution + " solved");
-  EXPECT_EQ(lines[1].size(), 81u + std::string(" unsolved").size());
-  EXPECT_EQ(lines[1].substr(81), " unsolved");
+  EXPECT_EQ(lines[0], "2 " + kSolvableSolution + " solved");
+  ASSERT_EQ(lines[1].size(), 2u + 81u + std::string(" unsolved").size());
+  EXPECT_EQ(lines[1].substr(0, 2), "4 ");
+  EXPECT_EQ(lines[1].substr(2 + 81), " unsolved");
   for (std::size_t i = 0; i < 81; ++i) {
     if (kUnsolvablePuzzle[i] != '.') {
-      EXPECT_EQ(lines[1][i], kUnsolvablePuzzle[i]);
+      EXPECT_EQ(lines[1][2 + i], kUnsolvablePuzzle[i]);
     }
   }
-  EXPECT_EQ(lines[2].substr(81), " unsolved");
-  EXPECT_EQ(lines[3], kSecondSolution + " solved");
+  EXPECT_EQ(lines[2].substr(0, 2), "6 ");
+  EXPECT_EQ(lines[2].substr(2 + 81), " unsolved");
+  EXPECT_EQ(lines[3], "7 " + kSecondSolution + " solved");
 
   // The short line is named by its line number; the summary closes stderr.
   EXPECT_TRUE(Contains(run.err,
                        "morva-cli: warning: line 6: only 9 of 81 squares found in the first 256 "
                        "bytes; the other squares are empty\n"))
       << run.err;
-  EXPECT_TRUE(Contains(run.err, "morva-cli: 4 puzzles, 2 solved, 2 unsolved, ")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "morva-cli: 4 puzzles, 2 solved, 2 unsolved, 0 invalid, "))
+      << run.err;
   EXPECT_TRUE(Contains(run.err, " puzzles per second\n")) << run.err;
 }
 
-TEST(BatchText, AllSolvedGivesStatusZero) {
-  TempFolder folder;
-  const auto file = folder.Write("two.txt", kSolvablePuzzle + "\n" + kSecondPuzzle + "\n");
-  const CliRun run = RunCli({"batch", file.string()});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kSolvableSolution + " solved\n" + kSecondSolution + " solved\n");
-  EXPECT_TRUE(Contains(run.err, "morva-cli: 2 puzzles, 2 solved, 0 unsolved, ")) << run.err;
+// The summary counts in words that read right for one puzzle, and gives no rate for none.
+TEST(BatchText, SummaryCountsPuzzles) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string start;  // of the summary line
+    bool rate;
+    int status;
+  };
+  const Case cases[] = {
+      {"one", kSolvablePuzzle + "\n", "morva-cli: 1 puzzle, 1 solved, 0 unsolved, 0 invalid, ",
+       true, 0},
+      {"two", kSolvablePuzzle + "\n" + kSecondPuzzle + "\n",
+       "morva-cli: 2 puzzles, 2 solved, 0 unsolved, 0 invalid, ", true, 0},
+      {"none", "# nothing here\n\n\r\n", "morva-cli: 0 puzzles, 0 solved, 0 unsolved, 0 invalid, ",
+       false, 0},
+      {"empty file", "", "morva-cli: 0 puzzles, 0 solved, 0 unsolved, 0 invalid, ", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const CliRun run = RunCli({"batch", folder.Write("in.txt", c.input).string()});
+    EXPECT_EQ(run.status, c.status);
+    const std::vector<std::string> lines = SplitLines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_EQ(lines[0].rfind(c.start, 0), 0u) << lines[0];
+    EXPECT_EQ(Contains(lines[0], "puzzles per second"), c.rate) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], " seconds")) << lines[0];
+  }
 }
 
-TEST(BatchText, EmptyInputHasNoPuzzles) {
-  TempFolder folder;
-  const auto file = folder.Write("none.txt", "# nothing here\n\n\r\n");
-  const CliRun run = RunCli({"batch", file.string()});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(Contains(run.err, "morva-cli: 0 puzzles, 0 solved, 0 unsolved, ")) << run.err;
+TEST(BatchText, QuietPrintsOnlyTheResultsAndWarnings) {
+  const CliRun loud = RunCli({"batch", CliFixture("batch.txt").string()});
+  const CliRun quiet = RunCli({"batch", "--quiet", CliFixture("batch.txt").string()});
+  EXPECT_EQ(quiet.status, loud.status);
+  EXPECT_EQ(quiet.out, loud.out);
+  EXPECT_EQ(quiet.err,
+            "morva-cli: warning: line 6: only 9 of 81 squares found in the first 256 bytes; the "
+            "other squares are empty\n");
 }
 
 TEST(BatchInput, CrLfLinesReadLikeLfLines) {
@@ -142,10 +169,14 @@ TEST(BatchJson, EachLineIsTheSolveObjectOfItsPuzzle) {
   TempFolder folder;
   const std::vector<std::string> puzzles{kSolvablePuzzle, kUnsolvablePuzzle, "63......7",
                                          kSecondPuzzle};
+  const int lineNumbers[] = {2, 4, 6, 7};
   for (std::size_t n = 0; n < puzzles.size(); ++n) {
     const auto file = folder.Write("p" + std::to_string(n) + ".sudoku", puzzles[n]);
     const CliRun solve = RunCli({"solve", file.string(), "--json"});
-    EXPECT_EQ(lines[n] + "\n", solve.out) << "puzzle " << n;
+    // The solve object, then the puzzle's line in the input.
+    ASSERT_FALSE(solve.out.empty());
+    const std::string line = ",\"line\":" + std::to_string(lineNumbers[n]) + "}";
+    EXPECT_EQ(lines[n], solve.out.substr(0, solve.out.size() - 2) + line) << "puzzle " << n;
   }
 }
 

@@ -52,56 +52,97 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
 
+// Every usage error: one line naming what was wrong, then where to read more; status 2 and
+// nothing on standard output.
 struct UsageCase {
   std::vector<std::string> args;
-  const char* message;  // part of the first line on stderr
-  const char* usage;    // the usage shown after it
+  std::string message;  // the first line on stderr, after "morva-cli: "
 };
 
 class UsageError : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageError, GivesStatusTwoAndTheUsage) {
+const std::string kPuzzle = std::string(MORVA_FIXTURES_DIR) + "/cli/solvable.sudoku";
+
+TEST_P(UsageError, IsOneLineAndAPointerToTheHelp) {
   const UsageCase& c = GetParam();
   const CliRun run = RunCli(c.args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("morva-cli: ", 0), 0u) << run.err;
-  EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
-  EXPECT_TRUE(Contains(run.err, c.usage)) << run.err;
+  EXPECT_EQ(run.err, "morva-cli: " + c.message + "\nTry 'morva-cli --help'.\n");
 }
-
-const std::string kPuzzle = std::string(MORVA_FIXTURES_DIR) + "/cli/solvable.sudoku";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        UsageCase{{}, "A subcommand is required", "Usage: morva-cli [OPTIONS] SUBCOMMAND"},
-        UsageCase{
-            {"grade", kPuzzle}, "unknown command 'grade'", "Usage: morva-cli [OPTIONS] SUBCOMMAND"},
-        UsageCase{{"solve", kPuzzle, "--bogus"}, "--bogus", "Usage: morva-cli solve"},
-        UsageCase{{"solve"}, "FILE", "Usage: morva-cli solve"},
+        UsageCase{{}, "missing command"},
+        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{"-V"}, "unknown option '-V'"},
+        UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
+        UsageCase{{"--json"}, "unknown option '--json'"},
+        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'"},
+        UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'"},
+        UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
+        UsageCase{{"solve", kPuzzle, "--jobs", "2"}, "unknown option '--jobs'"},
+        UsageCase{{"solve"}, "missing FILE"},
+        UsageCase{{"batch", "--json"}, "missing FILE"},
+        UsageCase{{"solve", kPuzzle, kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
+        UsageCase{{"solve", kPuzzle, "--json=yes"}, "--json: takes no value"},
         UsageCase{{"solve", kPuzzle, "--history", "0,4"},
-                  "'0,4' is not a cell",
-                  "Usage: morva-cli solve"},
-        UsageCase{{"solve", kPuzzle, "--history", "3,10"},
-                  "'3,10' is not a cell",
-                  "Usage: morva-cli solve"},
-        UsageCase{
-            {"solve", kPuzzle, "--history", "3"}, "'3' is not a cell", "Usage: morva-cli solve"},
+                  "--history: '0,4' is not a cell ROW,COL with row and column 1 to 9"},
+        UsageCase{{"solve", kPuzzle, "--history=3,10"},
+                  "--history: '3,10' is not a cell ROW,COL with row and column 1 to 9"},
+        UsageCase{{"solve", kPuzzle, "--history", "3"},
+                  "--history: '3' is not a cell ROW,COL with row and column 1 to 9"},
         UsageCase{{"solve", kPuzzle, "--history", "3,4,5"},
-                  "'3,4,5' is not a cell",
-                  "Usage: morva-cli solve"},
-        UsageCase{{"solve", kPuzzle, "--history", "a,b"},
-                  "'a,b' is not a cell",
-                  "Usage: morva-cli solve"},
-        UsageCase{
-            {"solve", kPuzzle, "--history", " 3,4"}, "is not a cell", "Usage: morva-cli solve"},
-        UsageCase{{"solve", kPuzzle, "--history"}, "--history", "Usage: morva-cli solve"},
-        UsageCase{{"step", kPuzzle, "--steps", "-1"}, "--steps", "Usage: morva-cli step"},
-        UsageCase{{"step", kPuzzle, "--steps", "many"}, "--steps", "Usage: morva-cli step"},
-        UsageCase{{"step", kPuzzle, "--until"}, "--until", "Usage: morva-cli step"},
-        UsageCase{{"batch", kPuzzle, "--jobs", "0"}, "--jobs", "Usage: morva-cli batch"},
-        UsageCase{{"batch", kPuzzle, "--jobs", "100000"}, "--jobs", "Usage: morva-cli batch"}));
+                  "--history: '3,4,5' is not a cell ROW,COL with row and column 1 to 9"},
+        UsageCase{{"solve", kPuzzle, "--history", " 3,4"},
+                  "--history: ' 3,4' is not a cell ROW,COL with row and column 1 to 9"},
+        UsageCase{{"solve", kPuzzle, "--history"}, "--history: missing ROW,COL"},
+        UsageCase{{"step", kPuzzle, "--steps", "abc"}, "--steps: 'abc' is not a number"},
+        UsageCase{{"step", kPuzzle, "--steps", ""}, "--steps: '' is not a number"},
+        UsageCase{{"step", kPuzzle, "--steps", "+3"}, "--steps: '+3' is not a number"},
+        UsageCase{{"step", kPuzzle, "--steps", "3x"}, "--steps: '3x' is not a number"},
+        UsageCase{{"step", kPuzzle, "--steps", "-1"},
+                  "--steps: '-1' is out of range (0 to 2147483647)"},
+        UsageCase{{"step", kPuzzle, "--steps=2147483648"},
+                  "--steps: '2147483648' is out of range (0 to 2147483647)"},
+        UsageCase{{"step", kPuzzle, "--steps"}, "--steps: missing N"},
+        UsageCase{{"step", kPuzzle, "--until"}, "unknown option '--until'"},
+        UsageCase{{"batch", kPuzzle, "--jobs", "0"}, "--jobs: '0' is out of range (1 to 1024)"},
+        UsageCase{{"batch", kPuzzle, "--jobs", "99999999999999999999"},
+                  "--jobs: '99999999999999999999' is out of range (1 to 1024)"},
+        UsageCase{{"batch", kPuzzle, "--jobs", "many"}, "--jobs: 'many' is not a number"},
+        UsageCase{{"lesson", kPuzzle, "-o"}, "-o: missing OUT.html"},
+        UsageCase{{"lesson", "-x", kPuzzle}, "unknown option '-x'"},
+        UsageCase{{"generate", kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
+        UsageCase{{"generate", "--seed", "minus"},
+                  "--seed: 'minus' is not a whole number from 0 to 18446744073709551615"},
+        UsageCase{{"generate", "--level", "impossible"},
+                  "--level: 'impossible' is not a level: easy, medium, hard, expert or beyond"},
+        UsageCase{{"generate", "--time-limit", "inf"},
+                  "--time-limit: 'inf' is not a number of seconds from 0.001 to 1000000"}));
+
+// Options and operands in any order, "--name=value", "--" before an operand that starts
+// with a dash, and "-" for standard input.
+TEST(Arguments, AreReadTheGnuWay) {
+  const CliRun plain = RunCli({"step", kPuzzle, "--steps", "2", "--json"});
+  ASSERT_EQ(plain.status, 1) << plain.err;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"step", "--json", "--steps=2", kPuzzle},
+        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--", kPuzzle}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, plain.status);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.err, "");
+  }
+  TempFolder folder;
+  const auto dashed = folder.Write("-p.sudoku", ReadWholeFile(kPuzzle));
+  CliRunOptions inFolder;
+  inFolder.workingFolder = folder.path();
+  const CliRun afterDashes = RunCli({"step", "--steps=2", "--json", "--", "-p.sudoku"}, inFolder);
+  EXPECT_EQ(afterDashes.out, plain.out) << afterDashes.err;
+}
 
 TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   const CliRun version = RunCli({"--version"});
@@ -109,16 +150,35 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.out.rfind("morva-cli ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
 
+  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+
+  // Each command's help: its usage, its options, examples and exit statuses; -h anywhere
+  // after the command, even with arguments that would be wrong.
   for (const char* command : {"solve", "step", "batch"}) {
+    SCOPED_TRACE(command);
     const CliRun help = RunCli({command, "--help"});
-    EXPECT_EQ(help.status, 0) << command;
-    EXPECT_TRUE(Contains(help.out, std::string("Usage: morva-cli ") + command)) << help.out;
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("Usage: morva-cli ") + command + " [OPTION]... FILE\n", 0),
+              0u)
+        << help.out;
+    for (const char* part : {"\nOptions:\n", "  -h, --help ", "\nExamples:\n  morva-cli ",
+                             "\nExit status:\n  0  ", "\n  1  ", "\n  2  ", "--json"}) {
+      EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;
+    }
     EXPECT_EQ(help.err, "");
+    EXPECT_EQ(RunCli({command, kPuzzle, "-h"}).out, help.out);
+    for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
   }
-  const CliRun help = RunCli({"--help"});
-  EXPECT_EQ(help.status, 0);
-  for (const char* command : {"solve", "step", "batch"}) {
-    EXPECT_TRUE(Contains(help.out, command)) << help.out;
+  // The program's: every command with its summary, the options and exit statuses.
+  for (const char* flag : {"--help", "-h"}) {
+    const CliRun help = RunCli({flag});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: morva-cli COMMAND [OPTION]... [FILE]\n", 0), 0u) << help.out;
+    for (const char* part : {"\n  solve  ", "\n  step   ", "\n  batch  ", "      --version  ",
+                             "\nExit status:\n  0  ", "\n  2  "}) {
+      EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;
+    }
+    for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
   }
 }
 

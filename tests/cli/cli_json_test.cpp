@@ -136,7 +136,7 @@ TEST(StepJson, StepsHoldTheirCellsAndLogs) {
   for (std::size_t n = 0; n < steps.size(); ++n) {
     ASSERT_EQ(KeysOf(steps[n]), (std::vector<std::string>{"changed", "log"}));
     EXPECT_EQ(steps[n]["changed"].get<std::vector<int>>(), outcome.steps[n].changed);
-    EXPECT_EQ(steps[n]["log"].get<std::vector<std::string>>(), outcome.steps[n].log);
+    EXPECT_EQ(steps[n]["log"].get<std::vector<std::string>>(), outcome.steps[n].Log());
   }
   // The last step is the one that changed nothing; "log" is the board's log at the end,
   // which every step empties first.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixtures.h"
+#include "lesson/lesson_page.h"
 #include "run_cli.h"
 
 namespace morva::testing {
@@ -49,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{
                           "solvable.sudoku", {"--steps", "2"}, 1, "Unable to solve puzzle!"}));
 
+TEST(Lesson, StandardInputIsNamedSo) {
+  CliRunOptions options;
+  options.stdinFile = CliFixture("solvable.sudoku");
+  const CliRun fromStdin = RunCli({"lesson", "-"}, options);
+  EXPECT_EQ(fromStdin.status, 0);
+  EXPECT_TRUE(Contains(fromStdin.out, "<title>Sudoku lesson: standard input</title>"));
+}
+
 TEST(Lesson, AStepLimitIsNamedAtTheEnd) {
   const CliRun run = RunCli({"lesson", CliFixture("solvable.sudoku").string(), "--steps", "0"});
   EXPECT_EQ(run.status, 1);
@@ -75,6 +84,33 @@ TEST(Lesson, AnOutputThatIsAFolderIsAnError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "morva-cli: cannot write '" + folder.path().string() + "': Is a directory\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
+}
+
+// Whatever bytes a file name holds, the page gets text that cannot end an element or an
+// attribute and is valid UTF-8.
+TEST(LessonEscaping, MarkupQuotesControlsAndBrokenUtf8) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::vector<Case> cases = {
+      {"<script>&\"'", "&lt;script&gt;&amp;&quot;&#39;"},
+      {"tab\tand\nline", "tab\tand\nline"},
+      {std::string("nul\0esc\x1b del\x7f", 13), "nul" + fffd + "esc" + fffd + " del" + fffd},
+      {"caf\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80"},
+      {"\xC2\x85", fffd},                               // a C1 control
+      {"\xC0\xAF", fffd + fffd},                        // overlong '/'
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+      {"cut \xE2\x80", "cut " + fffd + fffd},           // truncated at the end
+      {"\xFF<", fffd + "&lt;"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    lesson::AppendEscaped(out, c.in);
+    EXPECT_EQ(out, c.out) << c.in;
+  }
 }
 
 }  // namespace

@@ -181,11 +181,11 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);
   ASSERT_EQ(blocks.size(), outcome.steps.size() + 1);
   EXPECT_EQ(blocks[0].heading, Heading("Initial pass", outcome.initial.changed));
-  EXPECT_EQ(blocks[0].log, outcome.initial.log);
+  EXPECT_EQ(blocks[0].log, outcome.initial.Log());
   for (std::size_t n = 0; n < outcome.steps.size(); ++n) {
     EXPECT_EQ(blocks[n + 1].heading,
               Heading("Step " + std::to_string(n + 1), outcome.steps[n].changed));
-    EXPECT_EQ(blocks[n + 1].log, outcome.steps[n].log);
+    EXPECT_EQ(blocks[n + 1].log, outcome.steps[n].Log());
   }
   const std::vector<std::string> lines = SplitLines(run.out);
   const std::vector<std::string> grid = GridLines(AnswersText(board, '.'));

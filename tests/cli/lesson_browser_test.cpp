@@ -250,10 +250,12 @@ TEST_P(LessonMatchesStep, StepsTextsMarksAndAnswersAreThoseOfStepJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LessonMatchesStep,
-    ::testing::Values(ModeCase{"SampleSingleStep", MORVA_SAMPLE_PUZZLE, {}},
-                      ModeCase{"SampleSolveCellStep", MORVA_SAMPLE_PUZZLE, {"--until-answer"}},
-                      ModeCase{"Unsolvable", CliFixture("unsolvable.sudoku"), {}},
-                      ModeCase{"StepLimit", CliFixture("solvable.sudoku"), {"--steps", "3"}}),
+    ::testing::Values(
+        ModeCase{"SampleSingleStep", MORVA_SAMPLE_PUZZLE, {}},
+        ModeCase{"SampleSolveCellStep", MORVA_SAMPLE_PUZZLE, {"--until-answer"}},
+        ModeCase{"Unsolvable", CliFixture("unsolvable.sudoku"), {}},
+        ModeCase{"StepLimit", CliFixture("solvable.sudoku"), {"--steps", "3"}},
+        ModeCase{"BrokenRules", fs::path(MORVA_FIXTURES_DIR) / "broken" / "row.sudoku", {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LessonInBrowser, TheFileNameIsTextNeverMarkup) {

@@ -75,6 +75,7 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
+    if (options.workingFolder && ::chdir(options.workingFolder->c_str()) != 0) ::_exit(126);
     if (options.userId) {
       if (::setgid(*options.userId) != 0 || ::setuid(*options.userId) != 0) ::_exit(126);
     }

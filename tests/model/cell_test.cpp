@@ -31,7 +31,6 @@ INSTANTIATE_TEST_SUITE_P(Corners, CellPlaceTest,
 TEST(CellTest, NewCellHoldsEveryDigitAndNoHistory) {
   Cell cell(40);
   EXPECT_EQ(cell.candidates, Digits({1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(cell.candidates.size(), 10u);
   EXPECT_EQ(cell.answer, 0);
   EXPECT_TRUE(cell.History().empty());
   EXPECT_FALSE(cell.IsKnown());
@@ -100,7 +99,7 @@ TEST(CellTest, RemovingTheAnswersOwnDigitKeepsTheAnswer) {
   std::string removal = "R";
   EXPECT_TRUE(cell.RemoveCandidate(3, removal));
   EXPECT_EQ(cell.answer, 3);
-  EXPECT_TRUE(cell.candidates.none());
+  EXPECT_EQ(cell.candidates, EmptyDigitSet());
   EXPECT_FALSE(cell.IsContradiction());
 }
 
@@ -109,7 +108,6 @@ TEST(CellTest, RemoveCandidatesRefusesSolvedCellsAndSetsWithNothingToRemove) {
   testing::SetCandidates(cell, {1, 2});
   std::string note = "N";
   EXPECT_FALSE(cell.RemoveCandidates(Digits({0, 5, 6}), note));
-  EXPECT_FALSE(cell.RemoveCandidates(DigitSet(3, 0b110), note));  // another size
   EXPECT_EQ(note, "N");
 
   Cell solved(1);

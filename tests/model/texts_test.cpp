@@ -10,7 +10,7 @@ namespace {
 
 struct FormatCase {
   const char* name;
-  boost::dynamic_bitset<unsigned long> bits;
+  DigitSet bits;
   const char* expected;
 };
 
@@ -20,13 +20,16 @@ TEST(FormatDigitsTest, WritesSetBitsFromOneInIncreasingOrder) {
       {"bit 0 only", testing::Digits({0}), ""},
       {"nothing", EmptyDigitSet(), ""},
       {"one digit", testing::Digits({0, 7}), "7"},
-      {"3-bit set shows bits 1 and 2 only", boost::dynamic_bitset<unsigned long>(3, 0b111), "1, 2"},
   };
   for (const FormatCase& c : cases) {
     std::string text = "> ";
     FormatDigits(text, c.bits);
     EXPECT_EQ(text, std::string("> ") + c.expected) << c.name;
   }
+  // Any other bit set writes bits 1 up to one less than its size.
+  std::string text = "> ";
+  FormatDigits(text, boost::dynamic_bitset<unsigned long>(3, 0b111));
+  EXPECT_EQ(text, "> 1, 2") << "3-bit set shows bits 1 and 2 only";
 }
 
 TEST(NoteSuffixTest, NamesRowAndColumnFromOne) {

@@ -25,10 +25,7 @@ void SetCandidates(Cell& cell, std::initializer_list<int> digits) {
   cell.candidates = Digits(digits);
 }
 
-void PlaceAnswer(Cell& cell, int digit) {
-  cell.answer = digit;
-  cell.candidates = Digits({digit});
-}
+void PlaceAnswer(Cell& cell, int digit) { cell.Place(digit); }
 
 std::string DescribeBoard(const Board& board) {
   std::ostringstream out;

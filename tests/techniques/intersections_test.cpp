@@ -125,8 +125,8 @@ TEST(RemoveFromBlockLine, RemovesFromTheThreeCellsOfTheLineEachWithItsOwnNote) {
     BlockView& view = views[4];
     const std::string message = "Some deduction";
     auto remove = [&] {
-      return c.rows ? RemoveFromBlockRow(view, c.line, 6, message)
-                    : RemoveFromBlockColumn(view, c.line, 6, message);
+      return c.rows ? RemoveFromBlockRow(view, c.line, 6, TextRecord(message))
+                    : RemoveFromBlockColumn(view, c.line, 6, TextRecord(message));
     };
 
     EXPECT_TRUE(remove());
@@ -158,9 +158,9 @@ TEST(RemoveFromBlockLine, OneCellHoldingTheDigitIsEnough) {
   KeepInBlockLines(board, 0, kRows, 6, "02");
   Drop(board, 0, 6);
   Drop(board, 2, 6);
-  EXPECT_TRUE(RemoveFromBlockRow(views[0], 0, 6, "m"));
+  EXPECT_TRUE(RemoveFromBlockRow(views[0], 0, 6, TextRecord("m")));
   EXPECT_FALSE(MayHold(board.FindCell(1), 6));
-  EXPECT_FALSE(RemoveFromBlockRow(views[0], 1, 6, "m"));
+  EXPECT_FALSE(RemoveFromBlockRow(views[0], 1, 6, TextRecord("m")));
 }
 
 // One band (rows: blocks 0, 1, 2) or stack (columns: blocks 0, 3, 6), with digit 9 standing

@@ -112,7 +112,7 @@ TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneO
   SetCandidates(*row[5], {1, 2});  // holds none of the used digits
   SetCandidates(*row[6], {4, 9});  // keeps 9: the answer fixed above does not join this call
 
-  EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, "Digits already used in row 1: "), 4);
+  EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, kRowUnit, 0), 4);
 
   EXPECT_EQ(row[2]->History(),
             Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,3) - Possible digits: 1, 2, "
@@ -140,7 +140,7 @@ TEST(FindIslandsTest, DigitWithOneCellInTheUnitBecomesItsAnswer) {
     if (cell->row != 6) cell->candidates.reset(6);
   }
 
-  EXPECT_TRUE(FindIslands(board, column, "Islands in column 4: "));
+  EXPECT_TRUE(FindIslands(board, column, UnitRecord(RecordKind::kIsland, kColumnUnit, 3)));
 
   const std::string expected =
       "Islands in column 4: this is the only cell with 6 - Cell (7,4) - Possible digits: 6";
@@ -161,7 +161,7 @@ TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreS
     cell.candidates.reset(4);              // 4 has no cell at all: passed over
   }
 
-  EXPECT_TRUE(FindIslands(board, row, "Islands in row 5: "));
+  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 4)));
 
   EXPECT_EQ(
       board.Log(),
@@ -183,7 +183,7 @@ TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
     if (i != 0 && i != 5) row[i]->candidates.reset(7);
   }
 
-  EXPECT_TRUE(FindIslands(board, row, "Islands in row 1: "));
+  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 0)));
 
   EXPECT_EQ(
       board.Log(),
@@ -196,8 +196,8 @@ TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
   auto board = BoardFromGivens(kSolution);
   const UnitCells row = Unit(*board, kRowUnit, 0);
   const std::string before = DescribeBoard(*board);
-  EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, "Digits already used in row 1: "), 0);
-  EXPECT_FALSE(FindIslands(*board, row, "Islands in row 1: "));
+  EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, kRowUnit, 0), 0);
+  EXPECT_FALSE(FindIslands(*board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 0)));
   EXPECT_EQ(DescribeBoard(*board), before);
   EXPECT_TRUE(board->Log().empty());
   EXPECT_EQ(row[0]->History().size(), 1u);  // only the given's own note

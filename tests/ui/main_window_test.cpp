@@ -694,8 +694,17 @@ TEST_F(SaveAsTest, WritesTheGridAsShownAndReadsBackSquareForSquare) {
     EXPECT_EQ(seen.defaultSuffix, "Sudoku");
     EXPECT_EQ(seen.nameFilters, (QStringList{"Sudoku Files (*.sudoku)", "All Files (*.*)"}));
 
-    // Read back through the window: every square as it was written.
-    window.ReadPuzzleIntoGrid(scratch.filePath(name + ".Sudoku"));
+    // Read back through the window: every square as it was written. The rejected digit
+    // is saved as shown, so that file has 5 twice in row 1, which the window then tells.
+    SeenMessage told;
+    {
+      const auto ok = PressOkInMessageBox(told);
+      window.ReadPuzzleIntoGrid(scratch.filePath(name + ".Sudoku"));
+    }
+    EXPECT_EQ(told.text, c.written == typedOver ? QString("This puzzle breaks the rules: digit "
+                                                          "5 appears twice in row 1, in columns "
+                                                          "1 and 5.")
+                                                : QString());
     std::string shown = Digits();
     for (char& ch : shown) ch = ch == '.' ? '0' : ch;
     EXPECT_EQ(shown, c.written);

@@ -202,7 +202,14 @@ TEST_F(NewPuzzleTest, EveryEntryShowsItsLevelAndClearForgetsIt) {
   QTest::keyClicks(window.Cell(0), "5");
   window.Cell(8)->setFocus();
   QTest::keyClicks(window.Cell(8), "5");
-  window.OnTypeInPuzzle();
+  {
+    // The clash is also told in a message box.
+    SeenMessage told;
+    const auto answer = PressOkInMessageBox(told);
+    window.OnTypeInPuzzle();
+    EXPECT_EQ(told.text,
+              "This puzzle breaks the rules: digit 5 appears twice in row 1, in columns 1 and 9.");
+  }
   EXPECT_EQ(Level(), "Level: Clashing givens");
   {
     const auto answer = PressOkInMessageBox(seen);

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "model/rule_check.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
@@ -60,7 +62,13 @@ class HostileWindowTest : public ::testing::Test {
   // Drops the file, then runs the solving commands and Reset on what was loaded; checks
   // each against what the user must see. `givens` is what the file's first 256 bytes hold.
   void DropAndSolve(const fs::path& path, const std::string& givens) {
+    window_.messages.clear();
     window_.OnDropFiles({QString::fromStdString(path.string())});
+    // Givens that break the rules are told once, and are never called solved.
+    const std::optional<RuleClash> clash = FindFirstClash(window_.m_givenDigits);
+    const QString told =
+        clash ? QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))) : QString();
+    EXPECT_EQ(window_.messages, clash ? QStringList{told} : QStringList{});
     EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
     EXPECT_EQ(Squares(window_.m_givenDigits), givens);
     // The first pass's answers are marked, not revealed: only the givens show.
@@ -72,8 +80,9 @@ class HostileWindowTest : public ::testing::Test {
     window_.OnSolvePuzzle();
     const bool complete = ShownDigits(window_).find('.') == std::string::npos;
     EXPECT_EQ(window_.messages,
-              QStringList{QString::fromUtf8(complete ? kPuzzleSolvedMessage.data()
-                                                     : kUnableToSolveMessage.data())});
+              QStringList{clash ? told
+                                : QString::fromUtf8(complete ? kPuzzleSolvedMessage.data()
+                                                             : kUnableToSolveMessage.data())});
 
     window_.OnPuzzleReset();
     EXPECT_EQ(ShownDigits(window_), givens) << "Reset shows the givens that were read";

@@ -1,0 +1,311 @@
+// Every command of morva-cli in one table: its operands, options, help, examples and the
+// function that runs it. A new command is one more entry here and a run function in a file
+// of its own; the parser, the help and the errors come with it.
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/generate_rate.h"
+#include "cli/lesson_command.h"
+#include "rating/generator.h"
+
+namespace morva::cli {
+
+namespace {
+
+std::string CheckCell(std::string_view value) {
+  CellPosition ignored;
+  return ParseCellPosition(value, ignored)
+             ? std::string()
+             : "is not a cell ROW,COL with row and column 1 to 9";
+}
+
+constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
+
+std::string CheckLevel(std::string_view value) {
+  return ParseLevel(value) ? std::string()
+                           : "is not a level: easy, medium, hard, expert or beyond";
+}
+
+std::string CheckSymmetry(std::string_view value) {
+  return ParseSymmetry(value) ? std::string() : "is not a symmetry: none, rotational or mirror";
+}
+
+bool ParseSeed(std::string_view value, std::uint64_t& seed) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, seed);
+  return !value.empty() && error == std::errc() && stop == end;
+}
+
+std::string CheckSeed(std::string_view value) {
+  std::uint64_t ignored = 0;
+  return ParseSeed(value, ignored) ? std::string()
+                                   : "is not a whole number from 0 to 18446744073709551615";
+}
+
+// Seconds as a decimal number; strtod also reads "inf" and "nan", which the range refuses.
+bool ParseSeconds(std::string_view value, double& seconds) {
+  const std::string text(value);
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 &&
+         seconds <= 1e6;
+}
+
+std::string CheckSeconds(std::string_view value) {
+  double ignored = 0;
+  return ParseSeconds(value, ignored) ? std::string()
+                                      : "is not a number of seconds from 0.001 to 1000000";
+}
+
+// The last value given to a text option, or `fallback`.
+std::string LastText(const Arguments& arguments, std::string_view name, std::string fallback) {
+  const std::vector<std::string> values = arguments.Texts(name);
+  return values.empty() ? fallback : values.back();
+}
+
+int Jobs(const Arguments& arguments) {
+  const long jobs = arguments.Number("--jobs");
+  return jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
+}
+
+int RunGenerate(const Arguments& arguments, const CommandContext& context) {
+  CliRequest request;
+  request.level = LastText(arguments, "--level", request.level);
+  request.symmetry = LastText(arguments, "--symmetry", request.symmetry);
+  request.count = arguments.Number("--count");
+  request.jobs = Jobs(arguments);
+  if (const std::string seed = LastText(arguments, "--seed", ""); !seed.empty()) {
+    std::uint64_t value = 0;
+    ParseSeed(seed, value);
+    request.seed = value;
+  }
+  if (const std::string limit = LastText(arguments, "--time-limit", ""); !limit.empty()) {
+    ParseSeconds(limit, request.timeLimit);
+  }
+  return RunGenerateCommand(request, context.out, context.err);
+}
+
+int RunLesson(const Arguments& arguments, const CommandContext& context) {
+  CliRequest request;
+  request.file = arguments.operands()[0];
+  request.output = LastText(arguments, "--output", request.output);
+  request.untilAnswer = arguments.Flag("--until-answer");
+  request.maxSteps = static_cast<int>(arguments.Number("--steps"));
+  return RunLessonCommand(request, context.out, context.err);
+}
+
+int RunRate(const Arguments& arguments, const CommandContext& context) {
+  CliRequest request;
+  request.file = arguments.operands()[0];
+  request.json = arguments.Flag("--json");
+  request.jobs = Jobs(arguments);
+  return RunRateCommand(request, context.out, context.err);
+}
+
+}  // namespace
+
+const std::vector<CommandSpec>& CommandTable() {
+  static const std::vector<CommandSpec> commands = {
+      {
+          .name = "solve",
+          .operands = {"FILE"},
+          .summary = "solve a puzzle; print every explanation, the grid and the result",
+          .description =
+              "Solve the puzzle in FILE (- for standard input) as far as the techniques go: "
+              "print every explanation, one a line, then the grid of answers and \"Puzzle "
+              "Solved\" or \"Unable to solve puzzle!\". A puzzle that breaks the rules (a digit "
+              "twice in a row, column or block) is named on standard error and never called "
+              "solved.",
+          .options =
+              {
+                  TextOption("--history", "ROW,COL",
+                             "also print the history of the cell in row ROW, column COL (1 to "
+                             "9); may be given more than once",
+                             CheckCell),
+                  FlagOption("--json", kJsonHelp),
+              },
+          .examples =
+              {
+                  "morva-cli solve samples/sample.sudoku",
+                  "morva-cli solve --history 1,1 --history 9,9 samples/sample.sudoku",
+                  "morva-cli solve --json - < samples/sample.sudoku",
+              },
+          .exitStatuses =
+              {
+                  "0  the puzzle was solved",
+                  "1  the puzzle was left unsolved or breaks the rules",
+                  "2  a bad command line, or FILE cannot be read",
+              },
+          .run = RunSolveCommand,
+      },
+      {
+          .name = "step",
+          .operands = {"FILE"},
+          .summary = "step through a puzzle; print the cells and texts of each step",
+          .description =
+              "Step through the puzzle in FILE (- for standard input): print the first pass, "
+              "then one step after another, each with the cells it changed as (row,column) and "
+              "its texts, until a step changes nothing; then the grid of answers.",
+          .options =
+              {
+                  FlagOption("--until-answer", "let each step go on until a new answer is found"),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
+                               0, INT_MAX, 1000),
+                  FlagOption("--json", kJsonHelp),
+              },
+          .examples =
+              {
+                  "morva-cli step samples/sample.sudoku",
+                  "morva-cli step --until-answer --steps 3 samples/sample.sudoku",
+              },
+          .exitStatuses =
+              {
+                  "0  the puzzle is solved after the last step",
+                  "1  the puzzle is not solved, or breaks the rules",
+                  "2  a bad command line, or FILE cannot be read",
+              },
+          .run = RunStepCommand,
+      },
+      {
+          .name = "batch",
+          .operands = {"FILE"},
+          .summary = "solve one puzzle a line; print one line of answers for each",
+          .description =
+              "Solve every puzzle line of FILE (- for standard input); empty lines and lines "
+              "that start with '#' are skipped. Each result line gives the puzzle's line "
+              "number in the input, its 81 answers ('.' where none was found) and \"solved\", "
+              "\"unsolved\" or \"invalid\" with what breaks the rules, in input order. A "
+              "summary and, on a terminal, a progress bar go to standard error.",
+          .options =
+              {
+                  // 0 stands for "not given": the command then uses every core.
+                  NumberOption("--jobs", "N",
+                               "solve on N threads (the number of cores unless given)", 1,
+                               kMaxJobs, 0),
+                  FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+                  FlagOption("--quiet", "print neither the progress bar nor the summary"),
+              },
+          .examples =
+              {
+                  "morva-cli batch puzzles.txt",
+                  "morva-cli batch --jobs 4 --json puzzles.txt > results.jsonl",
+                  "grep -v '^#' puzzles.txt | morva-cli batch --quiet -",
+              },
+          .exitStatuses =
+              {
+                  "0  every puzzle was solved",
+                  "1  a puzzle was left unsolved or breaks the rules",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
+              },
+          .run = RunBatchCommand,
+      },
+      {
+          .name = "generate",
+          .operands = {},
+          .summary = "make new puzzles with one solution; print one line each",
+          .description =
+              "Make new puzzles that have exactly one solution and need the techniques of the "
+              "level asked for; print each as one 81-character line, '.' for an empty square. "
+              "The same seed gives the same puzzles whatever the number of threads; without "
+              "--seed a random one is used and printed on standard error.",
+          .options =
+              {
+                  TextOption("--level", "LEVEL",
+                             "easy, medium, hard, expert or beyond (medium unless given)",
+                             CheckLevel),
+                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX,
+                               1),
+                  TextOption("--seed", "S", "make the same puzzles again from the number S",
+                             CheckSeed),
+                  TextOption("--symmetry", "K",
+                             "pattern of the givens: none, rotational or mirror (none unless "
+                             "given)",
+                             CheckSymmetry),
+                  TextOption("--time-limit", "SECONDS",
+                             "give up on a puzzle not found in this many seconds (60 unless "
+                             "given)",
+                             CheckSeconds),
+                  NumberOption("--jobs", "N",
+                               "search on N threads (the number of cores unless given)", 1,
+                               kMaxJobs, 0),
+              },
+          .examples =
+              {
+                  "morva-cli generate --level hard --count 5",
+                  "morva-cli generate --seed 42 --symmetry rotational > new.sudoku",
+              },
+          .exitStatuses =
+              {
+                  "0  every puzzle was made",
+                  "1  a puzzle was not found within the time limit",
+                  "2  a bad command line, or the output cannot be written",
+              },
+          .run = RunGenerate,
+      },
+      {
+          .name = "rate",
+          .operands = {"FILE"},
+          .summary = "rate one puzzle a line by the techniques it needs",
+          .description =
+              "Rate every puzzle line of FILE (- for standard input) by the techniques it needs: "
+              "print, in input order, the puzzle, its level or what keeps it from having one, and "
+              "how often each technique changed the grid; a summary by level goes to standard "
+              "error.",
+          .options =
+              {
+                  NumberOption("--jobs", "N",
+                               "rate on N threads (the number of cores unless given)", 1,
+                               kMaxJobs, 0),
+                  FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+              },
+          .examples =
+              {
+                  "morva-cli rate puzzles.txt",
+                  "morva-cli generate --count 3 | morva-cli rate -",
+              },
+          .exitStatuses =
+              {
+                  "0  every puzzle has a level",
+                  "1  a puzzle has no level (no solution, several, or clashing givens)",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
+              },
+          .run = RunRate,
+      },
+      {
+          .name = "lesson",
+          .operands = {"FILE"},
+          .summary = "write the steps through a puzzle as one HTML page",
+          .description =
+              "Step through the puzzle in FILE (- for standard input) as step does and write "
+              "the whole session as one self-contained HTML page to read, print and share.",
+          .options =
+              {
+                  WithShortName("-o", TextOption("--output", "OUT.html",
+                                                 "write the page to OUT.html, replacing it "
+                                                 "safely (standard output unless given)",
+                                                 nullptr)),
+                  FlagOption("--until-answer", "let each step go on until a new answer is found"),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
+                               0, INT_MAX, 1000),
+              },
+          .examples =
+              {
+                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
+                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+              },
+          .exitStatuses =
+              {
+                  "0  the puzzle is solved after the last step",
+                  "1  the puzzle is not solved, or breaks the rules",
+                  "2  a bad command line, FILE cannot be read, or OUT.html cannot be written",
+              },
+          .run = RunLesson,
+      },
+  };
+  return commands;
+}
+
+}  // namespace morva::cli

@@ -1,0 +1,277 @@
+// Every sentence that solving writes, in one place: techniques and the trial record what they
+// did (model/record.h), and the texts are built here only when something shows them.
+
+#include "model/texts.h"
+
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace morva {
+
+namespace {
+
+// Unit names by kind; the used-digit texts use the lower-case ones, the pile and chain
+// headers the capitalised ones.
+constexpr const char* kLowerNames[] = {"row ", "column ", "block "};
+constexpr const char* kUpperNames[] = {"Row ", "Column ", "Block "};
+
+constexpr const char* kUsedDigitsStart = "Digits already used in ";
+constexpr const char* kIslandsStart = "Islands in ";
+constexpr const char* kOnlyCellWith = "this is the only cell with ";
+constexpr const char* kIslandsAfterPointing = "Finding islands after PointingPairsAndTriples: ";
+constexpr const char* kIslandsAfterBoxLine = "Finding islands after BoxLineReduction: ";
+constexpr const char* kPileDigits = "Pile: Digits ";
+constexpr const char* kPilePossibleIn = " are possible in cells ";
+constexpr const char* kPileOnly = " - those cells can ONLY contain those digits";
+constexpr const char* kPileExclusion = "        Pile Exclusion: ";
+constexpr const char* kChainDigits = "Chain: Digits ";
+constexpr const char* kChainLimited = " must be limited to cells ";
+constexpr const char* kTestingNote = "Testing...";
+constexpr const char* kContradictionNote = "        Contradiction:  ";
+constexpr const char* kTryingDigit = " - trying digit ";
+constexpr const char* kYieldedContradiction =
+    " yielded a contradiction, so it must be the other digit";
+constexpr const char* kTriedBoth = " - tried both digits and this cell always calculated the same";
+
+bool IsUnitKind(int kind) { return kind >= 0 && kind <= 2; }
+bool IsUnitNumber(int number) { return number >= 0 && number <= 8; }
+
+// The caller's own leading texts, each kept once. Boards on several threads share it.
+class TextPool {
+ public:
+  std::uint32_t Intern(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    const auto found = numbers_.find(text);
+    if (found != numbers_.end()) return found->second;
+    const auto number = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(text);
+    numbers_.emplace(texts_.back(), number);
+    return number;
+  }
+
+  // Texts are never removed and a deque never moves its elements, so the reference stays
+  // good after the lock is released.
+  const std::string& Text(std::uint32_t number) {
+    std::lock_guard lock(mutex_);
+    return texts_[number];
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::string> texts_;
+  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+};
+
+TextPool& Pool() {
+  static TextPool pool;
+  return pool;
+}
+
+void AppendNumber(std::string& text, int n) { text += std::to_string(n); }
+
+// Places 0..8 written as 1..9, separated by ", ".
+void AppendPlaces(std::string& text, std::uint16_t places) {
+  bool first = true;
+  for (int k = 0; k < 9; ++k) {
+    if ((places >> k & 1u) == 0) continue;
+    if (!first) text += kDigitSeparator;
+    first = false;
+    text += DigitChar(k + 1);
+  }
+}
+
+void AppendTrialCell(std::string& text, const Record& r) {
+  const int index = r.p[0];
+  text += "cell( ";
+  text += DigitChar(index / 9 + 1);
+  text += ", ";
+  text += DigitChar(index % 9 + 1);
+  text += ") can only be digits ";
+  text += DigitChar(r.p[1]);
+  text += " or ";
+  text += DigitChar(r.p[2]);
+}
+
+void AppendSentence(std::string& text, const Record& r) {
+  const bool rows = r.unitKind == 0;
+  switch (r.kind) {
+    case RecordKind::kText:
+      text += Pool().Text(r.number);
+      return;
+    case RecordKind::kUsedDigits:
+      text += kUsedDigitsStart;
+      text += kLowerNames[r.unitKind];
+      text += DigitChar(r.unit + 1);
+      text += ": ";
+      FormatDigits(text, r.digits);
+      return;
+    case RecordKind::kIsland:
+      text += kIslandsStart;
+      text += kLowerNames[r.unitKind];
+      text += DigitChar(r.unit + 1);
+      text += ": ";
+      text += kOnlyCellWith;
+      text += DigitChar(r.digit);
+      return;
+    case RecordKind::kIslandAfterPointing:
+      text += kIslandsAfterPointing;
+      text += kOnlyCellWith;
+      text += DigitChar(r.digit);
+      return;
+    case RecordKind::kIslandAfterBoxLine:
+      text += kIslandsAfterBoxLine;
+      text += kOnlyCellWith;
+      text += DigitChar(r.digit);
+      return;
+    case RecordKind::kSingle:
+      text += kOnlyOnePossibility;
+      text += DigitChar(r.digit);
+      return;
+    case RecordKind::kPileHeader:
+      text += kUpperNames[r.unitKind];
+      text += DigitChar(r.unit + 1);
+      text += ": ";
+      text += kPileDigits;
+      FormatDigits(text, r.digits);
+      text += kPilePossibleIn;
+      // Each place is followed by a blank, the last one too.
+      for (int k = 0; k < 9; ++k) {
+        if ((r.places >> k & 1u) == 0) continue;
+        text += DigitChar(k + 1);
+        text += ' ';
+      }
+      text += kPileOnly;
+      return;
+    case RecordKind::kPileExclusion:
+      text += kPileExclusion;
+      return;
+    case RecordKind::kChain: {
+      text += kUpperNames[r.unitKind];
+      text += DigitChar(r.unit + 1);
+      text += ": ";
+      text += kChainDigits;
+      FormatDigits(text, r.digits);
+      text += kChainLimited;
+      // "X and Y" for two cells, "X, Y and Z" for three.
+      int written = 0;
+      const int total = std::popcount(static_cast<unsigned>(r.places));
+      for (int k = 0; k < 9; ++k) {
+        if ((r.places >> k & 1u) == 0) continue;
+        if (written != 0) text += written == total - 1 ? " and " : ", ";
+        text += DigitChar(k + 1);
+        ++written;
+      }
+      return;
+    }
+    case RecordKind::kPointingOne: {
+      const char* line = rows ? "row " : "column ";
+      text += "In block ";
+      text += DigitChar(r.unit + 1);
+      text += ", Digit ";
+      text += DigitChar(r.digit);
+      text += " can only exist in ";
+      text += line;
+      text += DigitChar(r.p[0] + 1);
+      // The two blanks before "in blocks" come from the trailing blank of the line's name.
+      text += " therefore it cannot exist in that ";
+      text += line;
+      text += " in blocks ";
+      text += DigitChar(r.p[1] + 1);
+      text += ", ";
+      text += DigitChar(r.p[2] + 1);
+      return;
+    }
+    case RecordKind::kPointingTwo:
+      text += "In blocks ";
+      text += DigitChar(r.unit + 1);
+      text += ", ";
+      text += DigitChar(r.p[0] + 1);
+      text += ", Digit ";
+      text += DigitChar(r.digit);
+      text += " can only exist in ";
+      text += rows ? "rows " : "columns ";
+      text += DigitChar(r.p[1] + 1);
+      text += ", ";
+      text += DigitChar(r.p[2] + 1);
+      text += rows ? " therefore it cannot exist in that row in block "
+                   : " therefore it cannot exist in that column in block ";
+      text += DigitChar(r.p[3] + 1);
+      return;
+    case RecordKind::kBoxLine:
+      text += "Box/Line Reduction for ";
+      text += rows ? "row " : "column ";
+      text += DigitChar(r.unit + 1);
+      text += " - digit ";
+      text += DigitChar(r.digit);
+      text += " limited to cells ";
+      AppendPlaces(text, r.places);
+      return;
+    case RecordKind::kTesting:
+      text += kTestingNote;
+      return;
+    case RecordKind::kTrialContradiction:
+      AppendTrialCell(text, r);
+      text += kTryingDigit;
+      text += DigitChar(r.digit);
+      text += kYieldedContradiction;
+      return;
+    case RecordKind::kTrialSame:
+      AppendTrialCell(text, r);
+      text += kTriedBoth;
+      return;
+    case RecordKind::kContradiction:
+      text += kContradictionNote;
+      return;
+    case RecordKind::kKnownCount:
+      text += kAnswersKnown;
+      AppendNumber(text, static_cast<int>(r.number));
+      return;
+  }
+}
+
+}  // namespace
+
+void AppendCellSuffix(std::string& text, int cellIndex, DigitSet left) {
+  text += kCellSuffixStart;
+  AppendNumber(text, cellIndex / 9 + 1);
+  text += kRowColumnSeparator;
+  AppendNumber(text, cellIndex % 9 + 1);
+  text += kPossibleDigits;
+  FormatDigits(text, left);
+}
+
+void AppendRecordText(std::string& text, const Record& record) {
+  AppendSentence(text, record);
+  if (record.HasCell()) AppendCellSuffix(text, record.cell, record.left);
+}
+
+std::string RecordText(const Record& record) {
+  std::string text;
+  AppendRecordText(text, record);
+  return text;
+}
+
+Record TextRecord(const std::string& text) {
+  Record record = MakeRecord(RecordKind::kText);
+  record.number = Pool().Intern(text);
+  return record;
+}
+
+std::string UnitName(int kind, int number) {
+  if (!IsUnitKind(kind) || !IsUnitNumber(number)) return {};
+  std::string name = kLowerNames[kind];
+  name += DigitChar(number + 1);
+  return name;
+}
+
+std::string UnitHeader(int kind, int number) {
+  if (!IsUnitKind(kind) || !IsUnitNumber(number)) return {};
+  std::string header = kUpperNames[kind];
+  header += DigitChar(number + 1);
+  header += ": ";
+  return header;
+}
+
+}  // namespace morva
