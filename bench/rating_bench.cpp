@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "rating/generator.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace {

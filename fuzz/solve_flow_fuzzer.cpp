@@ -17,7 +17,7 @@
 #include "model/board.h"
 #include "model/digit_set.h"
 #include "solver/solve.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace {
 

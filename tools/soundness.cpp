@@ -23,7 +23,7 @@
 #include "model/board.h"
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::cli {
 

@@ -24,6 +24,7 @@ bool ParseCellPosition(std::string_view text, CellPosition& position);
 struct CliRequest {
   std::string file;  ///< rate: a file of puzzle lines, or "-" for standard input
   bool json = false;
+  bool quiet = false;  ///< rate: no summary
   int jobs = 1;
   std::string level = "medium";       ///< generate: the level of the new puzzles
   std::string symmetry = "none";      ///< generate: none, rotational or mirror

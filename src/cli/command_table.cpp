@@ -23,6 +23,9 @@ std::string CheckCell(std::string_view value) {
 }
 
 constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
+constexpr std::string_view kRecordsHelp =
+    "with --json: also give the records behind each log line (kind, unit, cells as "
+    "row/column pairs, digits), after the other keys";
 
 std::string CheckLevel(std::string_view value) {
   return ParseLevel(value) ? std::string()
@@ -101,6 +104,7 @@ int RunRate(const Arguments& arguments, const CommandContext& context) {
   CliRequest request;
   request.file = arguments.operands()[0];
   request.json = arguments.Flag("--json");
+  request.quiet = arguments.Flag("--quiet");
   request.jobs = Jobs(arguments);
   return RunRateCommand(request, context.out, context.err);
 }
@@ -126,6 +130,7 @@ const std::vector<CommandSpec>& CommandTable() {
                              "9); may be given more than once",
                              CheckCell),
                   FlagOption("--json", kJsonHelp),
+                  FlagOption("--records", kRecordsHelp),
               },
           .examples =
               {
@@ -155,6 +160,7 @@ const std::vector<CommandSpec>& CommandTable() {
                   NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
                                0, INT_MAX, 1000),
                   FlagOption("--json", kJsonHelp),
+                  FlagOption("--records", kRecordsHelp),
               },
           .examples =
               {
@@ -251,15 +257,16 @@ const std::vector<CommandSpec>& CommandTable() {
           .summary = "rate one puzzle a line by the techniques it needs",
           .description =
               "Rate every puzzle line of FILE (- for standard input) by the techniques it needs: "
-              "print, in input order, the puzzle, its level or what keeps it from having one, and "
-              "how often each technique changed the grid; a summary by level goes to standard "
-              "error.",
+              "print, in input order, the line number, the puzzle, its level (easy, medium, "
+              "hard, expert or beyond) or what keeps it from having one, and how many squares "
+              "each technique changed; a summary by level goes to standard error.",
           .options =
               {
                   NumberOption("--jobs", "N",
                                "rate on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+                  FlagOption("--quiet", "print no summary"),
               },
           .examples =
               {

@@ -107,12 +107,16 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 }  // namespace
 
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
+  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
+    return UsageError(context.err, "--records needs --json");
+  }
   std::ostream& out = context.out;
   PuzzleDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
+  extras.records = arguments.Flag("--records");
   Board board;
   const SolveOutcome outcome = RunSolveFlow(board, givens);
   if (arguments.Flag("--json")) {
@@ -135,12 +139,16 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
 }
 
 int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
+  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
+    return UsageError(context.err, "--records needs --json");
+  }
   std::ostream& out = context.out;
   PuzzleDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
+  extras.records = arguments.Flag("--records");
   Board board;
   const StepOutcome outcome =
       RunStepFlow(board, givens, arguments.Flag("--until-answer"),

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "file/puzzle_file.h"
 #include "model/rule_check.h"
-#include "ui/puzzle_file.h"
 
 namespace morva::cli {
 

@@ -18,6 +18,7 @@
 #include "cli/batch_input.h"
 #include "cli/messages.h"
 #include "cli/ordered_work.h"
+#include "model/rule_check.h"
 #include "rating/generator.h"
 
 namespace morva::cli {
@@ -65,10 +66,21 @@ std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const std::strin
   return std::unique_ptr<std::FILE, FileCloser>(file);
 }
 
+// What breaks the rules, in a learner's words; empty for givens that do not clash.
+std::string ClashText(const BatchPuzzle& puzzle, const Rating& rating) {
+  if (rating.kind != PuzzleKind::kClashingGivens) return {};
+  const std::optional<RuleClash> clash = FindFirstClash(puzzle.digits);
+  return clash ? DescribeClash(*clash) : std::string();
+}
+
+// As batch writes its lines: the input line number first.
 std::string RateTextLine(const BatchPuzzle& puzzle, const Rating& rating) {
-  std::string line = PuzzleLine(puzzle.digits);
+  std::string line = std::to_string(puzzle.lineNumber) + ' ' + PuzzleLine(puzzle.digits);
   line += ' ';
   line += RatingName(rating);
+  if (const std::string clash = ClashText(puzzle, rating); !clash.empty()) {
+    line += " (" + clash + ")";
+  }
   if (rating.kind == PuzzleKind::kProper) {
     for (int t = 0; t < kTechniqueCount; ++t) {
       line += ' ';
@@ -86,6 +98,9 @@ std::string RateJsonLine(const BatchPuzzle& puzzle, const Rating& rating) {
   object["puzzle"] = PuzzleLine(puzzle.digits);
   object["givens"] = rating.givens;
   object["rating"] = std::string(RatingName(rating));
+  if (const std::string clash = ClashText(puzzle, rating); !clash.empty()) {
+    object["clash"] = clash;
+  }
   if (rating.kind == PuzzleKind::kProper) {
     nlohmann::ordered_json changes;
     for (int t = 0; t < kTechniqueCount; ++t) {
@@ -108,23 +123,30 @@ struct RateTotals {
   std::array<long, 4> kinds{};
 };
 
+// In the form of the batch summary: "morva-cli: 2 puzzles, 1 easy, ..., 0.003 seconds, 666.7
+// puzzles per second".
 std::string RateSummary(const RateTotals& totals, double seconds) {
-  std::string text =
-      std::string(kProgramName) + ": " + std::to_string(totals.puzzles) + " puzzles:";
+  std::string text = std::string(kProgramName) + ": " + std::to_string(totals.puzzles) +
+                     (totals.puzzles == 1 ? " puzzle" : " puzzles");
   for (int l = 0; l < kLevelCount; ++l) {
-    text += ' ' + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
-            std::string(LevelName(static_cast<Level>(l))) + ',';
+    text += ", " + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
+            std::string(LevelName(static_cast<Level>(l)));
   }
   static constexpr const char* kKinds[] = {"", "clashing givens", "no solution",
                                            "multiple solutions"};
   for (int k = 1; k < 4; ++k) {
-    text += ' ' + std::to_string(totals.kinds[static_cast<std::size_t>(k)]) + ' ' + kKinds[k];
-    text += k < 3 ? "," : ";";
+    text += ", " + std::to_string(totals.kinds[static_cast<std::size_t>(k)]) + ' ' + kKinds[k];
   }
   char timing[96];
-  std::snprintf(timing, sizeof timing, " %.3f seconds, %.1f puzzles per second", seconds,
-                seconds > 0 ? static_cast<double>(totals.puzzles) / seconds : 0.0);
-  return text + timing;
+  std::snprintf(timing, sizeof timing, ", %.3f seconds", seconds);
+  text += timing;
+  // A rate means something only when there was something to count.
+  if (totals.puzzles > 0 && seconds > 0) {
+    std::snprintf(timing, sizeof timing, ", %.1f puzzles per second",
+                  static_cast<double>(totals.puzzles) / seconds);
+    text += timing;
+  }
+  return text;
 }
 
 }  // namespace
@@ -230,7 +252,7 @@ int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& e
         return !outputFailed;
       });
   out.flush();
-  err << RateSummary(totals, SecondsSince(start)) << '\n';
+  if (!request.quiet) err << RateSummary(totals, SecondsSince(start)) << '\n';
 
   if (!reader.error().empty()) {
     err << CannotReadMessage(shownName, reader.error()) << '\n';

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/record_json.h"
 #include "cli/text_output.h"
 #include "model/rule_check.h"
 #include "model/texts.h"
@@ -25,7 +26,7 @@ void AppendStrings(std::string& json, const std::vector<std::string>& texts) {
   json += ']';
 }
 
-void AppendPass(std::string& json, const PassRecord& pass) {
+void AppendPass(std::string& json, const PassRecord& pass, bool records) {
   json += "{\"changed\":[";
   for (std::size_t i = 0; i < pass.changed.size(); ++i) {
     if (i != 0) json += ',';
@@ -33,6 +34,10 @@ void AppendPass(std::string& json, const PassRecord& pass) {
   }
   json += "],\"log\":";
   AppendStrings(json, pass.Log());
+  if (records) {
+    json += ",\"records\":";
+    AppendRecordsJson(json, pass.records);
+  }
   json += '}';
 }
 
@@ -68,6 +73,10 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
     json += ",\"invalid\":";
     AppendJsonString(json, *extras.invalid);
   }
+  if (extras.records) {
+    json += ",\"records\":";
+    AppendRecordsJson(json, board.LogRecords());
+  }
   json += '}';
 }
 
@@ -77,8 +86,11 @@ void AppendJsonString(std::string& json, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   const std::size_t start = json.size();
   json += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  // The bytes that need no escape go in as whole runs: most texts are one run.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') continue;
     if (byte >= 0x80) {
       // Only the system's own texts reach here, all ASCII; anything else is left to a
       // full UTF-8 check, which replaces what is not valid.
@@ -87,7 +99,9 @@ void AppendJsonString(std::string& json, std::string_view text) {
                                                      nlohmann::json::error_handler_t::replace);
       return;
     }
-    switch (c) {
+    json.append(text.data() + run, i - run);
+    run = i + 1;
+    switch (byte) {
       case '"': json += "\\\""; break;
       case '\\': json += "\\\\"; break;
       case '\b': json += "\\b"; break;
@@ -96,15 +110,12 @@ void AppendJsonString(std::string& json, std::string_view text) {
       case '\r': json += "\\r"; break;
       case '\t': json += "\\t"; break;
       default:
-        if (byte < 0x20) {
-          json += "\\u00";
-          json += kHex[byte >> 4];
-          json += kHex[byte & 0xF];
-        } else {
-          json += c;
-        }
+        json += "\\u00";
+        json += kHex[byte >> 4];
+        json += kHex[byte & 0xF];
     }
   }
+  json.append(text.data() + run, text.size() - run);
   json += '"';
 }
 
@@ -113,7 +124,7 @@ void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& 
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";
-  AppendPass(json, outcome.initial);
+  AppendPass(json, outcome.initial, extras.records);
   AppendSolved(json, outcome.solved);
   AppendFinalBoard(json, board, extras);
 }
@@ -123,11 +134,11 @@ void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& g
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";
-  AppendPass(json, outcome.initial);
+  AppendPass(json, outcome.initial, extras.records);
   json += ",\"steps\":[";
   for (std::size_t i = 0; i < outcome.steps.size(); ++i) {
     if (i != 0) json += ',';
-    AppendPass(json, outcome.steps[i]);
+    AppendPass(json, outcome.steps[i], extras.records);
   }
   json += ']';
   AppendSolved(json, IsSolvedGrid(board));

@@ -13,6 +13,9 @@ namespace morva::cli {
 struct JsonExtras {
   std::optional<long> line;
   std::optional<std::string> invalid;
+  /// --records: after every pass's "log" and at the very end, the records behind the log
+  /// lines ("records"; see record_json.h).
+  bool records = false;
 };
 
 // The objects are written straight into text, keys in a fixed order (the order is part of

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/board.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 

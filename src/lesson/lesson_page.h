@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::lesson {
 

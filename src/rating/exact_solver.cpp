@@ -129,11 +129,6 @@ struct RandomFiller {
 
 }  // namespace
 
-bool GivensClash(const GridDigits& givens) {
-  SearchState state;
-  return !Setup(givens, state);
-}
-
 int CountSolutions(const GridDigits& givens, int limit, GridDigits* firstSolution) {
   if (limit <= 0) return 0;
   Counter counter;

@@ -9,10 +9,6 @@ namespace morva {
 /// 81 digits in index order, 0 for an empty square (the same shape as a puzzle file's).
 using GridDigits = std::array<int, 81>;
 
-/// True when two givens of one row, column or block hold the same digit. Digits outside
-/// 0..9 count as empty squares.
-bool GivensClash(const GridDigits& givens);
-
 /// Counts the complete grids that extend `givens`, stopping once `limit` are found (so 2
 /// tells none, one or many apart at the price of two solutions). Clashing givens have no
 /// solution. `firstSolution`, when given, receives the first solution found.

@@ -3,12 +3,13 @@
 #include <cctype>
 
 #include "model/board.h"
+#include "model/rule_check.h"
 #include "solver/solve.h"
 #include "solver/two_digit_trial.h"
 #include "techniques/intersections.h"
 #include "techniques/piles_and_chains.h"
 #include "techniques/used_digit_elimination.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 
@@ -80,7 +81,7 @@ Rating RateProperPuzzle(const GridDigits& givens) {
 
 Rating RatePuzzle(const GridDigits& givens) {
   Rating rating;
-  if (GivensClash(givens)) {
+  if (FindFirstClash(givens)) {
     rating.kind = PuzzleKind::kClashingGivens;
   } else {
     const int solutions = CountSolutions(givens, 2);

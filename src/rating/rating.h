@@ -51,8 +51,9 @@ struct Rating {
   bool operator==(const Rating&) const = default;
 };
 
-/// Rates a puzzle: clashing givens first, then the number of solutions (by the exact
-/// solver, up to two), then, for a proper puzzle, the techniques' solve.
+/// Rates a puzzle: clashing givens first (the rule check of the model), then the number of
+/// solutions (by the exact solver, up to two), then, for a proper puzzle, the techniques'
+/// solve.
 Rating RatePuzzle(const GridDigits& givens);
 
 /// The techniques' part of the rating alone, for a puzzle already known to be proper: the

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"

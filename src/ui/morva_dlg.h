@@ -16,7 +16,7 @@
 #include "model/board.h"
 #include "rating/rating.h"
 #include "ui/dialog_platform.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/sudoku_edit.h"
 
 class QLabel;

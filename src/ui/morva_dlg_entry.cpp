@@ -10,7 +10,7 @@
 #include "model/rule_check.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace morva {

@@ -8,7 +8,7 @@
 
 #include "lesson/lesson_page.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace morva {

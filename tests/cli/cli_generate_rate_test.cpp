@@ -10,7 +10,7 @@
 #include "rating/rating.h"
 #include "run_cli.h"
 #include "support/backtracking_solver.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {
@@ -94,6 +94,9 @@ TEST(Generate, BadOptionsAreUsageErrors) {
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.rfind("morva-cli: ", 0) == 0) << run.err;
+    // One line saying what is wrong, then where to look.
+    EXPECT_EQ(SplitLines(run.err).size(), 2u) << run.err;
+    EXPECT_TRUE(Contains(run.err, "\nTry 'morva-cli --help'.\n")) << run.err;
   }
 }
 
@@ -102,17 +105,23 @@ TEST(Rate, EveryLineInInputOrderWithASummaryByLevel) {
   EXPECT_EQ(run.status, 1);  // the fixture holds puzzles that have no level
   const std::vector<std::string> lines = SplitLines(run.out);
   ASSERT_EQ(lines.size(), 15u) << run.out;
+  // Each line starts with its line number in the input, which has two comment lines first.
   EXPECT_EQ(lines[4],
-            "93.....4..8.6...95.7..4..3..............5...8.4.36.2.........8...69....1.9.53.4.. "
+            "7 93.....4..8.6...95.7..4..3..............5...8.4.36.2.........8...69....1.9.53.4.. "
             "hard used-digits=122 piles-and-chains=0 intersections=12 two-digit-trial=0");
-  EXPECT_EQ(lines[10].substr(81), " clashing-givens");
-  EXPECT_EQ(lines[12].substr(81), " no-solution");
-  EXPECT_EQ(lines[13].substr(81), " multiple-solutions");
+  EXPECT_EQ(lines[10].substr(84),
+            " clashing-givens (digit 1 appears twice in row 1, in columns 1 and 2)");
+  EXPECT_EQ(lines[12].substr(84), " no-solution");
+  EXPECT_EQ(lines[13].substr(84), " multiple-solutions");
   EXPECT_TRUE(Contains(run.err,
-                       "morva-cli: 15 puzzles: 3 easy, 2 medium, 2 hard, 2 expert, "
+                       "morva-cli: 15 puzzles, 3 easy, 2 medium, 2 hard, 2 expert, "
                        "2 beyond, 2 clashing givens, 1 no solution, 1 multiple "
-                       "solutions; "))
+                       "solutions, "))
       << run.err;
+  EXPECT_TRUE(Contains(run.err, " puzzles per second\n")) << run.err;
+  const CliRun quiet = RunCli({"rate", RatingFixture().string(), "--quiet"});
+  EXPECT_EQ(quiet.out, run.out);
+  EXPECT_EQ(quiet.err, "");
   const CliRun alone = RunCli({"rate", RatingFixture().string(), "--jobs", "1"});
   EXPECT_EQ(alone.out, run.out);
 }
@@ -138,7 +147,7 @@ TEST(Rate, StandardInputAndJsonLines) {
   EXPECT_EQ(first["changes"]["intersections"], 12);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 4);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["rating"], "easy");
-  EXPECT_TRUE(Contains(run.err, "morva-cli: 2 puzzles: 1 easy, 0 medium, 1 hard, ")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "morva-cli: 2 puzzles, 1 easy, 0 medium, 1 hard, ")) << run.err;
 }
 
 TEST(Rate, AShortLineIsRatedWithAWarningAndAMissingFileIsAnError) {
@@ -146,7 +155,7 @@ TEST(Rate, AShortLineIsRatedWithAWarningAndAMissingFileIsAnError) {
   const auto file = folder.Write("short.txt", "123456789\n");
   const CliRun run = RunCli({"rate", file.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "123456789" + std::string(72, '.') + " multiple-solutions\n");
+  EXPECT_EQ(run.out, "1 123456789" + std::string(72, '.') + " multiple-solutions\n");
   EXPECT_TRUE(Contains(run.err, "morva-cli: warning: line 1: only 9 of 81 squares")) << run.err;
 
   const CliRun missing = RunCli({"rate", (folder.path() / "none.txt").string()});
@@ -165,7 +174,7 @@ TEST(GenerateThenRate, TheGeneratedLinesRateAtTheirLevel) {
   ASSERT_EQ(made.status, 0);
   const CliRun rated = RunCli({"rate", options.stdoutFile->string()});
   EXPECT_EQ(rated.status, 0);
-  EXPECT_TRUE(Contains(rated.err, "6 puzzles: 0 easy, 6 medium, 0 hard")) << rated.err;
+  EXPECT_TRUE(Contains(rated.err, "6 puzzles, 0 easy, 6 medium, 0 hard")) << rated.err;
   const CliRun solved = RunCli({"batch", options.stdoutFile->string()});
   EXPECT_EQ(solved.status, 0);
 }

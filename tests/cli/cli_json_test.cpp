@@ -7,7 +7,7 @@
 #include "flow/puzzle_flow.h"
 #include "run_cli.h"
 #include "solver/solve.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {

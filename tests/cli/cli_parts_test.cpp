@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "cli/batch_input.h"
 #include "cli/command_line.h"
+#include "cli/json_output.h"
 #include "cli/progress_bar.h"
 
 namespace morva::testing {
@@ -137,6 +139,28 @@ TEST(ProgressBar, EnabledBarRedrawsInPlaceAndClears) {
   EXPECT_EQ(drawn.find('\n'), std::string::npos);
   bar.Clear();
   EXPECT_EQ(terminal.str().substr(drawn.size()), "\r\033[K");
+}
+
+// The JSON writer's strings are byte for byte what a JSON library writes for the same text:
+// escapes, control bytes, UTF-8 kept, and bytes that are not UTF-8 replaced.
+TEST(JsonString, MatchesTheLibrarysBytes) {
+  const std::string cases[] = {
+      "",
+      "Digits already used in row 1: 5, 6 - Cell (1,1) - Possible digits: 1, 2",
+      "a \"quoted\" \\ back\\slash",
+      std::string("nul ") + '\0' + " bell \a bs \b tab \t lf \n ff \f cr \r esc \x1b del \x7f",
+      "caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x98\x80",
+      "cut \xc3",
+      "lone \x80 and \xff bytes",
+      "overlong \xc0\xaf, surrogate \xed\xa0\x80",
+  };
+  for (const std::string& text : cases) {
+    std::string written;
+    cli::AppendJsonString(written, text);
+    EXPECT_EQ(written, nlohmann::json(text).dump(-1, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace))
+        << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "cli_fixtures.h"
 #include "flow/puzzle_flow.h"
 #include "run_cli.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {

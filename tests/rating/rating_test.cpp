@@ -14,7 +14,7 @@
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
 #include "support/board_fixtures.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {
@@ -84,29 +84,6 @@ TEST(ExactSolverTest, StopsAtTheLimit) {
   EXPECT_EQ(CountSolutions(empty, 5), 5);
 }
 
-TEST(ExactSolverTest, ClashesAreGivensAlikeInARowColumnOrBlock) {
-  struct Case {
-    const char* name;
-    std::string puzzle;
-    bool clash;
-  };
-  const Case cases[] = {
-      {"row", "1.......1" + std::string(72, '.'), true},
-      {"column", "1........" + std::string(63, '.') + "1........", true},
-      {"block only",
-       "1........"
-       ".1......." +
-           std::string(63, '.'),
-       true},
-      {"no solution but no clash", "12345678.........9" + std::string(63, '.'), false},
-      {"empty", std::string(81, '.'), false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(GivensClash(Digits(c.puzzle)), c.clash);
-  }
-}
-
 // The draws behind every generated puzzle: fixed numbers from a fixed seed, whatever the
 // standard library, or the same seed would make other puzzles elsewhere.
 TEST(ExactSolverTest, DrawsAreTheSameEverywhere) {
@@ -128,7 +105,7 @@ TEST(ExactSolverTest, RandomGridsAreCompleteAndValid) {
     const GridDigits grid = RandomCompleteGrid(random);
     const std::string text = Text(grid);
     EXPECT_EQ(text.find('.'), std::string::npos);
-    EXPECT_FALSE(GivensClash(grid)) << text;
+    EXPECT_EQ(CountSolutions(grid, 2), 1) << text;
     seen.insert(text);
   }
   EXPECT_EQ(seen.size(), 50u);
@@ -197,7 +174,7 @@ TEST(RatingTest, TheSmallSharedSetsRateAsDocsRecord) {
     std::array<long, kLevelCount> recorded{};
     cells >> bar >> set >> bar >> puzzles;
     for (long& count : recorded) cells >> bar >> count;
-    if (puzzles > 5000) continue;  // diabolical.txt: a minute on one core
+    if (puzzles > 5000) continue;  // diabolical.txt: too long for every test run
     const std::vector<std::string> all = ReadPuzzleSet(PuzzlesDir() / set);
     if (all.empty()) continue;
     SCOPED_TRACE(set);

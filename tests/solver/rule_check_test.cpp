@@ -10,7 +10,7 @@
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "support/broken_puzzles.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 namespace morva::testing {
 

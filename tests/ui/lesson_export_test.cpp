@@ -10,7 +10,7 @@
 
 #include "lesson/lesson_page.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 

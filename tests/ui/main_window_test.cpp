@@ -25,7 +25,7 @@
 #include "ui/colours.h"
 #include "ui/morva_app.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 

@@ -16,7 +16,7 @@
 #include "support/board_fixtures.h"
 #include "ui/morva_dlg.h"
 #include "ui/new_puzzle.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 

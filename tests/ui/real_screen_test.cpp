@@ -29,7 +29,7 @@
 #include "cli/run_cli.h"
 #include "ui/colours.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 #include "x_input.h"

@@ -18,7 +18,7 @@
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
 #include "ui/morva_dlg.h"
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 

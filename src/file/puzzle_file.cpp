@@ -1,4 +1,4 @@
-#include "ui/puzzle_file.h"
+#include "file/puzzle_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
