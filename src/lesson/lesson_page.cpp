@@ -406,7 +406,7 @@ Lesson MakeLesson(const LessonRequest& request) {
       name + "</title>\n<style>\n" + StyleSheet() + "</style>\n</head>\n<body>\n";
   out +=
       "<a class=\"skip\" href=\"#end\">Skip to the end</a>\n<header>\n<h1>Sudoku lesson: " + name +
-      "</h1>\n<p>MORVA solves this puzzle the way a person would and explains every "
+      "</h1>\n<p>MORVA steps through this puzzle the way a person would and explains every "
       "change to every square: the first pass, then " +
       stepCount + " of " + std::string(mode) +
       (request.untilAnswer ? " (each goes on until a new answer is found)"

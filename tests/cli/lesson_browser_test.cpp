@@ -271,6 +271,26 @@ TEST_F(LessonInBrowser, TheFileNameIsTextNeverMarkup) {
   EXPECT_TRUE(dom.Nodes("//b").empty()) << "the name became an element";
 }
 
+TEST_F(LessonInBrowser, SelectingASquareOfTheFinalGridShowsItsHistoryBesideIt) {
+  // The page's own script, driven as a click would: a line added at the end clicks the
+  // link of square (9,9).
+  std::string page = ReadFile(Lesson(MORVA_SAMPLE_PUZZLE, {}));
+  const std::size_t end = page.rfind("</body>");
+  ASSERT_NE(end, std::string::npos);
+  page.insert(end, "<script>document.querySelectorAll('#final-grid a')[80].click();</script>");
+  const fs::path clicked = scratch.path() / "clicked.html";
+  WriteFile(clicked, page);
+  Dom dom(DumpDom(clicked));
+  ASSERT_TRUE(dom.Valid());
+  const std::vector<xmlNodePtr> panel = dom.Nodes("//aside[@id='history-panel']");
+  ASSERT_EQ(panel.size(), 1u);
+  EXPECT_EQ(xmlHasProp(panel[0], BAD_CAST "hidden"), nullptr) << "the panel is shown";
+  EXPECT_EQ(dom.Texts("./h3", panel[0]), std::vector<std::string>{"History of square (9,9)"});
+  const std::vector<std::string> shown = dom.Texts(".//li", panel[0]);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, dom.Texts("//tr[@id='h-9-9']/td/ol/li"));
+}
+
 TEST_F(LessonInBrowser, RendersToAScreenshot) {
   const fs::path page = Lesson(MORVA_SAMPLE_PUZZLE, {});
   const fs::path shot = scratch.path() / "lesson.png";
