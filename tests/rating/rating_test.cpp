@@ -174,7 +174,7 @@ TEST(RatingTest, TheSmallSharedSetsRateAsDocsRecord) {
     std::array<long, kLevelCount> recorded{};
     cells >> bar >> set >> bar >> puzzles;
     for (long& count : recorded) cells >> bar >> count;
-    if (puzzles > 5000) continue;  // diabolical.txt: a minute on one core
+    if (puzzles > 5000) continue;  // diabolical.txt: too long for every test run
     const std::vector<std::string> all = ReadPuzzleSet(PuzzlesDir() / set);
     if (all.empty()) continue;
     SCOPED_TRACE(set);
