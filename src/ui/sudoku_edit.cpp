@@ -286,7 +286,8 @@ void CSudokuEdit::ShowOnScreen() {
   // a change of colours alone must reach the screen, and a caret or selection drawn before
   // a change of text must not stay behind.
   viewport()->update();
-  if (m_displayState == Unset) return;  // not part of the grid yet
+  // Screen readers are told what changed; with none listening there is nobody to tell.
+  if (m_displayState == Unset || !QAccessible::isActive()) return;
   const QString spoken = SpokenValue();
   if (spoken != m_spokenValue) {
     m_spokenValue = spoken;
@@ -527,6 +528,13 @@ int CSudokuEdit::RoomToType() const {
 }
 
 void CSudokuEdit::ApplyColours(const ColourAnswer& answer) {
+  // Most changes keep the square's colours: build a palette only when they differ.
+  if (m_coloursApplied && answer.brush == m_appliedBrush &&
+      answer.textColour == m_appliedTextColour)
+    return;
+  m_coloursApplied = true;
+  m_appliedBrush = answer.brush;
+  m_appliedTextColour = answer.textColour;
   QPalette colours = QApplication::palette(this);
   if (answer.brush) {
     colours.setColor(QPalette::Base, *answer.brush);

@@ -141,6 +141,9 @@ class CSudokuEdit : public QTextEdit {
   const QFont* m_currentFont = nullptr;
   bool m_settingText = false;
   QString m_spokenValue;
+  bool m_coloursApplied = false;
+  std::optional<QColor> m_appliedBrush;
+  QColor m_appliedTextColour;
   std::function<void(int)> m_onChange;
 };
 
