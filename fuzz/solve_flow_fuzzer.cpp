@@ -16,8 +16,9 @@
 
 #include "model/board.h"
 #include "model/digit_set.h"
-#include "solver/solve.h"
+#include "model/rule_check.h"
 #include "file/puzzle_file.h"
+#include "solver/solve.h"
 
 namespace {
 
@@ -153,7 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool solved = morva::SolveAll(board);
   CheckCells(board, "SolveAll");
   CheckNothingUndone(board, before, "SolveAll");
-  if (solved != (board.CountKnown() == 81))
-    Fail("SolveAll", -1, "the result does not say whether all 81 answers are known");
+  // Solved means every answer known and no digit twice in a unit: givens that clash can fill
+  // the grid without solving it.
+  if (solved != morva::IsSolvedGrid(board))
+    Fail("SolveAll", -1, "the result does not say whether the grid is solved");
   return 0;
 }

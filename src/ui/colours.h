@@ -21,6 +21,8 @@ inline constexpr Rgb kPlainBrushColour = {255, 255, 255};
 inline constexpr Rgb kRejectedBrushColour = {142, 35, 35};  // dark red
 inline constexpr Rgb kBackgroundBrushColour = {235, 199, 158};
 inline constexpr Rgb kHighlightBrushColour = {225, 239, 143};
+/// The band around the square with the keyboard focus, plain on the window background.
+inline constexpr Rgb kFocusFrameColour = {20, 40, 150};
 
 // The squares' text colours.
 inline constexpr Rgb kPlainTextColour = {0, 0, 0};

@@ -11,6 +11,9 @@
 
 #include "ui/app_icon.h"
 #include "ui/colours.h"
+#include "ui/focus_frame.h"
+#include "ui/control_help.h"
+#include "ui/menu_keys.h"
 #include "ui/new_puzzle.h"
 #include "ui/resources.h"
 
@@ -122,10 +125,12 @@ void CMORVADlg::BuildFromTemplate() {
     if (control.kind == TemplateControl::Kind::ListBox) {
       auto* list = new CListBox(ClientArea());
       list->setAcceptDrops(false);
+      list->setAccessibleName(ToQString(kHistoryListName));
       widget = list;
     } else {
       auto* button = new QPushButton(ToQString(control.caption), ClientArea());
       button->setAutoDefault(true);  // Enter on a focused button presses it
+      button->setToolTip(ToQString(ButtonToolTip(control.id)));
       const int command = control.id;
       connect(button, &QPushButton::clicked, this, [this, command] { OnCommand(command); });
       widget = button;
@@ -138,6 +143,7 @@ void CMORVADlg::BuildFromTemplate() {
     previous = widget;
   }
   AddNewPuzzleParts();
+  AddMenuKeys(m_menuBar);
 }
 
 void CMORVADlg::DoDataExchange() {
@@ -183,6 +189,8 @@ bool CMORVADlg::OnInitDialog() {
       previous = square;
     }
   }
+
+  new SquareFocusFrame(ClientArea());
 
   SetPossibilitiesShown(false);
   m_givenDigits.fill(0);
@@ -287,6 +295,14 @@ void CMORVADlg::keyPressEvent(QKeyEvent* event) {
   if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
     done(IDOK);
     return;
+  }
+  if (auto* square = dynamic_cast<CSudokuEdit*>(focusWidget())) {
+    const int target = GridMoveTarget(square->m_index, event);
+    if (target >= 0) {
+      // The digit is selected, as by Tab, so that typing replaces it.
+      Cell(target)->setFocus(Qt::TabFocusReason);
+      return;
+    }
   }
   DialogBase::keyPressEvent(event);
 }

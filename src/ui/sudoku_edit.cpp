@@ -20,6 +20,7 @@
 #include "model/texts.h"
 #include "ui/colours.h"
 #include "ui/resources.h"
+#include "ui/square_accessible.h"
 
 namespace morva {
 
@@ -38,7 +39,65 @@ constexpr int kPadColumns = 3;
 
 }  // namespace
 
+namespace {
+
+/// The keys of a text edit that select, copy, cut, paste or delete: never text themselves,
+/// even where a platform gives them a character.
+bool IsEditingKey(const QKeyEvent* event) {
+  for (const QKeySequence::StandardKey key :
+       {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteCompleteLine}) {
+    if (event->matches(key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsGridMove(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return held == Qt::NoModifier;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return held == Qt::NoModifier || held == Qt::ControlModifier;
+    default:
+      return false;
+  }
+}
+
+int GridMoveTarget(int index, const QKeyEvent* event) {
+  if (!IsGridMove(event) || index < 0 || index > 80) return -1;
+  const int row = index / 9;
+  const int column = index % 9;
+  const bool wholeGrid = (event->modifiers() & Qt::ControlModifier) != 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return 9 * row + std::max(0, column - 1);
+    case Qt::Key_Right:
+      return 9 * row + std::min(8, column + 1);
+    case Qt::Key_Up:
+      return 9 * std::max(0, row - 1) + column;
+    case Qt::Key_Down:
+      return 9 * std::min(8, row + 1) + column;
+    case Qt::Key_Home:
+      return wholeGrid ? 0 : 9 * row;
+    case Qt::Key_End:
+      return wholeGrid ? 80 : 9 * row + 8;
+    default:
+      return -1;
+  }
+}
+
+namespace {}  // namespace
+
 CSudokuEdit::CSudokuEdit(QWidget* parent) : QTextEdit(parent) {
+  InstallSquareAccessibility();
   setFrameStyle(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -227,7 +286,8 @@ void CSudokuEdit::ShowOnScreen() {
   // a change of colours alone must reach the screen, and a caret or selection drawn before
   // a change of text must not stay behind.
   viewport()->update();
-  if (m_displayState == Unset) return;  // not part of the grid yet
+  // Screen readers are told what changed; with none listening there is nobody to tell.
+  if (m_displayState == Unset || !QAccessible::isActive()) return;
   const QString spoken = SpokenValue();
   if (spoken != m_spokenValue) {
     m_spokenValue = spoken;
@@ -296,10 +356,33 @@ void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  if (IsGridMove(event)) {
+    // The arrow keys, Home and End move between squares: the window moves the focus.
+    event->ignore();
+    return;
+  }
   const QString typed = event->text();
-  const bool isText = !typed.isEmpty() && typed.front().isPrint() &&
-                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (isText && !isReadOnly()) {
+  const bool isText = !typed.isEmpty() &&
+                      std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); });
+  if (isText) {
+    // Alt, AltGr, Ctrl or Meta with a key is a command (a menu's letter, a shortcut), never
+    // text for the square, whatever character the keyboard makes of it.
+    const Qt::KeyboardModifiers held =
+        event->modifiers() &
+        (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier);
+    if (held != Qt::NoModifier) {
+      if (IsEditingKey(event)) {
+        // Pasted text is judged where every insertion is (insertFromMimeData).
+        QTextEdit::keyPressEvent(event);
+      } else {
+        event->ignore();
+      }
+      return;
+    }
+    if (isReadOnly()) {
+      event->accept();
+      return;
+    }
     if (!AllDigits(typed) || typed.size() > RoomToType()) {
       QApplication::beep();
       event->accept();
@@ -372,8 +455,13 @@ void CSudokuEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void CSudokuEdit::inputMethodEvent(QInputMethodEvent* event) {
+  // An input method may show text it is composing before it commits it: only digits may
+  // appear in a square, even for a moment.
   const QString committed = event->commitString();
-  if (!committed.isEmpty() && (!AllDigits(committed) || committed.size() > RoomToType())) {
+  const QString composing = event->preeditString();
+  const bool digitsOnly = (committed.isEmpty() || AllDigits(committed)) &&
+                          (composing.isEmpty() || AllDigits(composing));
+  if (isReadOnly() || !digitsOnly || committed.size() > RoomToType()) {
     event->ignore();
     return;
   }
@@ -440,6 +528,13 @@ int CSudokuEdit::RoomToType() const {
 }
 
 void CSudokuEdit::ApplyColours(const ColourAnswer& answer) {
+  // Most changes keep the square's colours: build a palette only when they differ.
+  if (m_coloursApplied && answer.brush == m_appliedBrush &&
+      answer.textColour == m_appliedTextColour)
+    return;
+  m_coloursApplied = true;
+  m_appliedBrush = answer.brush;
+  m_appliedTextColour = answer.textColour;
   QPalette colours = QApplication::palette(this);
   if (answer.brush) {
     colours.setColor(QPalette::Base, *answer.brush);

@@ -12,7 +12,16 @@
 #include "model/board.h"
 #include "ui/dialog_platform.h"
 
+class QKeyEvent;
+
 namespace morva {
+
+/// Whether a key moves the keyboard between squares: an arrow key, Home or End (the ends of
+/// the row), Ctrl+Home or Ctrl+End (the first and last squares).
+bool IsGridMove(const QKeyEvent* event);
+/// The square (0..80) such a key moves to from square `index`; the same square at the edge
+/// of the grid, -1 for any other key.
+int GridMoveTarget(int index, const QKeyEvent* event);
 
 /// One square of the grid: shows, for its cell of the board, the answer, the digit the user
 /// typed, nothing, or the cell's possibilities, each in its own font and colours, and can be
@@ -132,6 +141,9 @@ class CSudokuEdit : public QTextEdit {
   const QFont* m_currentFont = nullptr;
   bool m_settingText = false;
   QString m_spokenValue;
+  bool m_coloursApplied = false;
+  std::optional<QColor> m_appliedBrush;
+  QColor m_appliedTextColour;
   std::function<void(int)> m_onChange;
 };
 

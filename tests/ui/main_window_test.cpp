@@ -153,10 +153,10 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
 
   QStringList menus;
   for (QAction* title : window.MenuBar()->actions()) {
-    menus << title->text();
+    menus << testing::PlainText(title->text());
     EXPECT_TRUE(title->isEnabled());
     for (QAction* item : title->menu()->actions()) {
-      menus << "  " + item->text();
+      menus << "  " + testing::PlainText(item->text());
       EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     }
   }

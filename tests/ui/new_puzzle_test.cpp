@@ -40,7 +40,7 @@ bool ChooseSubmenuCommand(QMenuBar* bar, const QString& menu, const QString& sub
                           const QString& item) {
   QMenu* popup = nullptr;
   for (QAction* action : bar->actions()) {
-    if (action->text() == menu) {
+    if (testing::PlainText(action->text()) == menu) {
       popup = action->menu();
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
     }
@@ -48,7 +48,7 @@ bool ChooseSubmenuCommand(QMenuBar* bar, const QString& menu, const QString& sub
   if (popup == nullptr || !QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
   QMenu* levels = nullptr;
   for (QAction* action : popup->actions()) {
-    if (action->text() != submenu || action->menu() == nullptr) continue;
+    if (testing::PlainText(action->text()) != submenu || action->menu() == nullptr) continue;
     levels = action->menu();
     QTest::mouseMove(popup, popup->actionGeometry(action).center());
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
@@ -58,7 +58,7 @@ bool ChooseSubmenuCommand(QMenuBar* bar, const QString& menu, const QString& sub
     return false;
   }
   for (QAction* action : levels->actions()) {
-    if (action->text() != item) continue;
+    if (testing::PlainText(action->text()) != item) continue;
     QTest::mouseMove(levels, levels->actionGeometry(action).center());
     QTest::mouseClick(levels, Qt::LeftButton, {}, levels->actionGeometry(action).center());
     return true;
@@ -116,12 +116,12 @@ class NewPuzzleTest : public ::testing::Test {
 TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
   QStringList items;
   for (QAction* action : window.MenuBar()->actions()) {
-    if (action->text() != "Puzzle") continue;
+    if (testing::PlainText(action->text()) != "Puzzle") continue;
     QStringList puzzleItems;
     for (QAction* item : action->menu()->actions()) {
-      puzzleItems << item->text();
+      puzzleItems << testing::PlainText(item->text());
       if (item->menu() == nullptr) continue;
-      for (QAction* level : item->menu()->actions()) items << level->text();
+      for (QAction* level : item->menu()->actions()) items << testing::PlainText(level->text());
     }
     EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle"}));
   }

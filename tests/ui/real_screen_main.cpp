@@ -8,7 +8,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb;offscreen");
+  qputenv("QT_QPA_PLATFORM",
+          qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb;offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   // A caret that does not blink is drawn whenever it is shown, so what is on the screen can

@@ -7,13 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
+#include <QTextDocument>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,9 +51,7 @@ using testing::SeenFileDialog;
 using testing::SeenMessage;
 using testing::WhenShown;
 
-fs::path Fixture(const std::string& name) {
-  return fs::path(MORVA_FIXTURES_DIR) / "window" / name;
-}
+fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
 
 std::string Digits(const std::string& puzzle) {
   std::string digits;
@@ -219,8 +224,8 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
   for (const std::string& line : testing::SplitLines(made.out)) {
     if (line.size() < 81) continue;
     const QString name = QStringLiteral("generated%1.sudoku").arg(++number);
-    puzzles.push_back(testing::WritePuzzle(scratch, name, QByteArray::fromStdString(line))
-                          .toStdString());
+    puzzles.push_back(
+        testing::WritePuzzle(scratch, name, QByteArray::fromStdString(line)).toStdString());
   }
   ASSERT_EQ(puzzles.size(), 3u) << made.out;
 
@@ -264,7 +269,7 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
     ClickAndPressOk(IDC_SOLVE_PUZZLE, seen);
     const testing::CliRun solve = RunCli({"solve", puzzle.string(), "--json"});
     EXPECT_EQ(seen.text, json::parse(solve.out)["solved"].get<bool>() ? "Puzzle Solved"
-                                                                       : "Unable to solve puzzle!");
+                                                                      : "Unable to solve puzzle!");
     EXPECT_EQ(Listed(MarkedOnScreen()), Listed(marksBefore)) << "SOLVE PUZZLE keeps the marks";
     ExpectTheScreenShowsTheWindow("SOLVE PUZZLE");
 
@@ -275,9 +280,8 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
 }
 
 TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens) {
-  const std::string givens = testing::ReadAll(QString::fromStdString(
-                                                  Fixture("simple.sudoku").string()))
-                                 .toStdString();
+  const std::string givens =
+      testing::ReadAll(QString::fromStdString(Fixture("simple.sudoku").string())).toStdString();
   SeenMessage seen;
   {
     const auto answer = PressOkForReal(seen);
@@ -377,6 +381,102 @@ TEST_F(RealScreenTest, ADoubleClickedGivenLeavesNoSelectionBehind) {
   EXPECT_EQ(given.background, kKnownBrushColour.ToColor());
   EXPECT_TRUE(IsNear(given.ink, kKnownTextColour.ToColor())) << given.ink.name().toStdString();
   ExpectTheScreenShowsTheWindow("a double-click on a given");
+}
+
+// A square takes digits and nothing else, whatever the way in: keys of the real keyboard
+// with and without Alt, AltGr, Ctrl or Meta, paste, text dropped on it, input methods.
+// Nothing else reaches its text, and nothing else reaches a saved file.
+TEST_F(RealScreenTest, ASquareTakesOnlyDigitsWhateverTheWayIn) {
+  window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
+  constexpr int kIndex = 40;
+  CSudokuEdit* square = window.Cell(kIndex);
+  const auto keys = [this](QStringList chords) {
+    return [this, chords] { EXPECT_TRUE(RealKeys(chords)); };
+  };
+  const auto paste = [square](const QString& text) {
+    return [square, text] {
+      QApplication::clipboard()->setText(text);
+      EXPECT_TRUE(RealKeys({"ctrl+v"}));
+      EXPECT_EQ(QApplication::clipboard()->text(), text);
+    };
+  };
+  const auto drop = [square](const QString& text) {
+    return [square, text] {
+      QMimeData data;
+      data.setText(text);
+      const QPoint at = square->viewport()->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(square->viewport(), &enter);
+      QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(square->viewport(), &dropped);
+    };
+  };
+  const auto inputMethod = [square](const QString& composing, const QString& committed) {
+    return [square, composing, committed] {
+      QInputMethodEvent compose(composing, {});
+      QApplication::sendEvent(square, &compose);
+      EXPECT_EQ(square->document()->toPlainText(), QString()) << "while composing";
+      QInputMethodEvent commit;
+      commit.setCommitString(committed);
+      QApplication::sendEvent(square, &commit);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"a digit", keys({"5"}), "5"},
+      {"a digit of the keypad", keys({"KP_7"}), "7"},
+      {"a letter", keys({"f"}), ""},
+      {"a shifted digit", keys({"shift+3"}), ""},
+      {"Alt with a menu's letter", keys({"alt+f"}), ""},
+      {"Alt with another letter", keys({"alt+q"}), ""},
+      {"Alt with a digit", keys({"alt+5"}), ""},
+      {"AltGr with a digit", keys({"ISO_Level3_Shift+2"}), ""},
+      {"Ctrl with a letter", keys({"ctrl+f"}), ""},
+      {"Ctrl with a digit", keys({"ctrl+5"}), ""},
+      {"Meta with a digit", keys({"super+5"}), ""},
+      {"paste of a digit", paste("6"), "6"},
+      {"paste of a letter", paste("x"), ""},
+      {"paste of two digits", paste("12"), ""},
+      {"paste of a full-width digit", paste(QString(QChar(0xFF17))), ""},
+      {"text dropped on the square", drop("8"), ""},
+      {"letters dropped on the square", drop("x"), ""},
+      {"an input method's digit", inputMethod("3", "3"), "3"},
+      {"an input method's letter", inputMethod("k", "k"), ""},
+      {"an input method's other digits",
+       inputMethod(QString(QChar(0x0663)), QString(QChar(0x0663))), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
+    ASSERT_TRUE(RealClick(square));
+    ASSERT_TRUE(square->hasFocus());
+    c.enter();
+    QTest::qWait(30);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // Alt+F's menu
+    EXPECT_EQ(square->GetWindowText(), c.shown);
+    EXPECT_EQ(square->document()->toPlainText(), c.shown);
+    const std::optional<char> saved = square->SavedCharacter();
+    EXPECT_EQ(saved.has_value(), !c.shown.isEmpty());
+    ExpectTheScreenShowsTheWindow(c.name);
+  }
+
+  // Whatever was tried last, the file holds digits only.
+  ASSERT_TRUE(RealClick(square));
+  ASSERT_TRUE(RealKeys({"alt+f"}));  // opens the File menu, types nothing
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  SeenFileDialog seen;
+  {
+    const auto answer = AnswerFileDialog(scratch.filePath("typed"), seen);
+    ASSERT_TRUE(MenuCommand("File", "Save As"));
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
+  }
+  const QByteArray written = testing::ReadAll(scratch.filePath("typed.Sudoku"));
+  EXPECT_EQ(written.size(), 81);
+  for (const char c : written) EXPECT_TRUE(c >= '0' && c <= '9') << c;
 }
 
 }  // namespace

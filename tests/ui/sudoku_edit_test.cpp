@@ -35,6 +35,9 @@ class SquareTest : public ::testing::Test {
     window.Create();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Only the active window's widgets hold the keyboard focus, which some cases check.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
     ASSERT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
   }
@@ -417,7 +420,10 @@ TEST_F(SquareTest, ContextMenuOffersHistoryAndAnAnswerOnlyWhenThereIsOne) {
     const SeenMenu seen = OpenContextMenu(Square(), QString());
     EXPECT_EQ(seen.items, (QStringList{"&Show &History", "", "Show &Answer"}));
     EXPECT_EQ(seen.enabled.value(2), c.answerEnabled);
-    EXPECT_TRUE(Square()->hasFocus());
+    // The square the menu was asked for holds the window's focus. (Whether the window is
+    // active again at once is the platform's affair: off screen, a menu closed quickly may
+    // leave no window active.)
+    EXPECT_EQ(window.focusWidget(), Square());
   }
 }
 

@@ -130,9 +130,8 @@ QImage OnScreen(QWidget* widget) {
     QTest::qWait(5);
   }
   const QPoint at = widget->mapTo(window, QPoint(0, 0));
-  const QPixmap shot =
-      window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget->width(),
-                                   widget->height());
+  const QPixmap shot = window->screen()->grabWindow(window->winId(), at.x(), at.y(),
+                                                    widget->width(), widget->height());
   return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 

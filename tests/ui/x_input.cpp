@@ -26,8 +26,8 @@ bool Xdotool(const std::vector<std::string>& arguments) {
 bool RealClick(QWidget* widget, QPoint at, int clicks) {
   if (at == QPoint(-1, -1)) at = widget->rect().center();
   const QPoint global = widget->mapToGlobal(at);
-  return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()),
-                  "click", "--repeat", std::to_string(clicks), "--delay", "40", "1"});
+  return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click",
+                  "--repeat", std::to_string(clicks), "--delay", "40", "1"});
 }
 
 bool RealKeys(const QStringList& chords) {
