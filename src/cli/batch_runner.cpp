@@ -40,13 +40,14 @@ void WriteLine(const BatchLine& line, std::ostream& out, BatchTotals& totals) {
   if (!out) totals.outputFailed = true;
 }
 
-BatchTotals RunInline(BatchLineReader& reader, bool json, std::ostream& out, std::ostream& err,
+BatchTotals RunInline(BatchLineReader& reader, bool json, bool records, std::ostream& out,
+                      std::ostream& err,
                       ProgressBar& progress) {
   BatchTotals totals;
   BatchPuzzle puzzle;
   while (!totals.outputFailed && reader.Next(puzzle)) {
     WarnIfShort(puzzle, err, progress);
-    WriteLine(SolveBatchPuzzle(puzzle, json), out, totals);
+    WriteLine(SolveBatchPuzzle(puzzle, json, records), out, totals);
     progress.Update(totals.puzzles);
   }
   return totals;
@@ -59,7 +60,8 @@ BatchTotals RunInline(BatchLineReader& reader, bool json, std::ostream& out, std
 // written.
 class OrderedBatch {
  public:
-  OrderedBatch(int jobs, bool json) : json_(json), window_(kWindowPerJob * jobs), slots_(window_) {
+  OrderedBatch(int jobs, bool json, bool records)
+      : json_(json), records_(records), window_(kWindowPerJob * jobs), slots_(window_) {
     workers_.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j) workers_.emplace_back([this] { Work(); });
   }
@@ -133,7 +135,7 @@ class OrderedBatch {
       auto [sequence, puzzle] = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      BatchLine line = SolveBatchPuzzle(puzzle, json_);
+      BatchLine line = SolveBatchPuzzle(puzzle, json_, records_);
       lock.lock();
       Slot& slot = slots_[static_cast<std::size_t>(sequence % window_)];
       slot.line = std::move(line);
@@ -143,6 +145,7 @@ class OrderedBatch {
   }
 
   const bool json_;
+  const bool records_;
   const long window_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
@@ -157,7 +160,7 @@ class OrderedBatch {
 
 }  // namespace
 
-BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json) {
+BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records) {
   const std::optional<RuleClash> clash = FindFirstClash(puzzle.digits);
   Board board;
   const SolveOutcome outcome = RunSolveFlow(board, puzzle.digits);
@@ -167,6 +170,7 @@ BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json) {
   if (json) {
     JsonExtras extras;
     extras.line = puzzle.lineNumber;
+    extras.records = records;
     if (clash) extras.invalid = DescribeClash(*clash);
     AppendSolveJson(line.text, board, puzzle.digits, outcome, extras);
   } else {
@@ -183,8 +187,8 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
   // again after such a puzzle instead of staying at the size of the largest it has met.
   ::mallopt(M_TRIM_THRESHOLD, 0);
 #endif
-  if (options.jobs <= 1) return RunInline(reader, options.json, out, err, progress);
-  OrderedBatch batch(options.jobs, options.json);
+  if (options.jobs <= 1) return RunInline(reader, options.json, options.records, out, err, progress);
+  OrderedBatch batch(options.jobs, options.json, options.records);
   return batch.Run(reader, out, err, progress);
 }
 

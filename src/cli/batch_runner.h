@@ -11,6 +11,7 @@ namespace morva::cli {
 struct BatchOptions {
   int jobs = 1;       ///< threads solving puzzles; each puzzle gets a board of its own
   bool json = false;  ///< one solve object a line instead of the text line
+  bool records = false;  ///< with json: the records behind the log lines too (--records)
 };
 
 struct BatchTotals {
@@ -27,7 +28,7 @@ struct BatchLine {
   bool solved = false;
   bool invalid = false;
 };
-BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json);
+BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records = false);
 
 /// Runs every puzzle line of `reader` through the solve flow and writes one line per puzzle
 /// to `out`, in input order whatever the number of jobs. Warnings about short puzzles go to

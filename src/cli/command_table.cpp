@@ -192,6 +192,7 @@ const std::vector<CommandSpec>& CommandTable() {
                                "solve on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+                  FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print neither the progress bar nor the summary"),
               },
           .examples =
@@ -266,6 +267,7 @@ const std::vector<CommandSpec>& CommandTable() {
                                "rate on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
+                  FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print no summary"),
               },
           .examples =

@@ -172,6 +172,9 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
 int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   std::ostream& out = context.out;
   std::ostream& err = context.err;
+  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
+    return UsageError(err, "--records needs --json");
+  }
   const std::string& path = arguments.operands()[0];
   FileHandle opened;
   std::FILE* input = stdin;
@@ -205,6 +208,7 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   const long jobs = arguments.Number("--jobs");
   options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
   options.json = arguments.Flag("--json");
+  options.records = arguments.Flag("--records");
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "rating/rating.h"
 #include "run_cli.h"
 #include "support/backtracking_solver.h"
-#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {
@@ -145,9 +145,22 @@ TEST(Rate, StandardInputAndJsonLines) {
   EXPECT_EQ(first["rating"], "hard");
   EXPECT_EQ(first["givens"], 24);
   EXPECT_EQ(first["changes"]["intersections"], 12);
+  EXPECT_FALSE(first.contains("clash"));
   EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 4);
   EXPECT_EQ(nlohmann::json::parse(lines[1])["rating"], "easy");
   EXPECT_TRUE(Contains(run.err, "morva-cli: 2 puzzles, 1 easy, 0 medium, 1 hard, ")) << run.err;
+}
+
+TEST(Rate, JsonNamesTheClashAndGivesNoCounts) {
+  TempFolder folder;
+  CliRunOptions options;
+  options.stdinFile = folder.Write("clash.txt", "1.......1" + std::string(72, '.') + "\n");
+  const CliRun run = RunCli({"rate", "--json", "-"}, options);
+  EXPECT_EQ(run.status, 1);
+  const nlohmann::json object = nlohmann::json::parse(SplitLines(run.out).at(0));
+  EXPECT_EQ(object["rating"], "clashing-givens");
+  EXPECT_EQ(object["clash"], "digit 1 appears twice in row 1, in columns 1 and 9");
+  EXPECT_FALSE(object.contains("changes"));
 }
 
 TEST(Rate, AShortLineIsRatedWithAWarningAndAMissingFileIsAnError) {

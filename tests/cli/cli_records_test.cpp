@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,30 @@ TEST(JsonRecords, FollowEveryKeyAndAgreeWithTheirTexts) {
   }
 }
 
+TEST(JsonRecords, BatchLinesEndWithTheRecordsOfTheirPuzzle) {
+  const std::string file = CliFixture("batch.txt").string();
+  const CliRun without = RunCli({"batch", "--jobs", "2", "--json", "--quiet", file});
+  const CliRun with = RunCli({"batch", "--jobs", "2", "--json", "--records", "--quiet", file});
+  EXPECT_EQ(with.status, without.status);
+  std::istringstream plainLines(without.out);
+  std::istringstream recordLines(with.out);
+  std::string plain;
+  std::string withRecords;
+  int lines = 0;
+  while (std::getline(plainLines, plain)) {
+    ASSERT_TRUE(std::getline(recordLines, withRecords));
+    const Json json = Json::parse(withRecords);
+    EXPECT_EQ(WithoutRecords(json).dump(), plain);
+    ExpectRecordsBehindLog(json);
+    ExpectRecordsBehindLog(json["initial"]);
+    ++lines;
+  }
+  EXPECT_FALSE(std::getline(recordLines, withRecords));
+  EXPECT_GT(lines, 0);
+}
+
 TEST(JsonRecords, NeedJson) {
-  for (const char* command : {"solve", "step"}) {
+  for (const char* command : {"solve", "step", "batch"}) {
     const CliRun run = RunCli({command, CliFixture("solvable.sudoku").string(), "--records"});
     EXPECT_EQ(run.status, 2) << command;
     EXPECT_TRUE(run.out.empty()) << command;
