@@ -22,7 +22,8 @@ constexpr std::string_view kProgramDescription =
 
 constexpr std::string_view kFileNote =
     "FILE is a puzzle file, of which the first 256 bytes are read: '1' to '9' are givens, "
-    "'0' and '.' empty squares, and every other byte is ignored. '-' reads standard input.";
+    "'0' and '.' empty squares, and every other byte is ignored; for batch and rate, a file "
+    "of such puzzles, one a line. '-' reads standard input.";
 
 constexpr std::string_view kProgramExitStatuses[] = {
     "0  success: every puzzle solved, made or rated",

@@ -37,10 +37,6 @@ constexpr char16_t kFigureSpace = u'\u2007';
 
 constexpr int kPadColumns = 3;
 
-}  // namespace
-
-namespace {
-
 /// The keys of a text edit that select, copy, cut, paste or delete: never text themselves,
 /// even where a platform gives them a character.
 bool IsEditingKey(const QKeyEvent* event) {
@@ -93,8 +89,6 @@ int GridMoveTarget(int index, const QKeyEvent* event) {
       return -1;
   }
 }
-
-namespace {}  // namespace
 
 CSudokuEdit::CSudokuEdit(QWidget* parent) : QTextEdit(parent) {
   InstallSquareAccessibility();

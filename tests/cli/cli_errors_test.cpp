@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "cli/command_line.h"
 #include "run_cli.h"
 
 namespace morva::testing {
@@ -167,6 +168,14 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
     }
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(RunCli({command, kPuzzle, "-h"}).out, help.out);
+    for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
+  }
+  // Every command of the table has a help that fits a terminal and lists its examples.
+  for (const cli::CommandSpec& command : cli::CommandTable()) {
+    const CliRun help = RunCli({std::string(command.name), "--help"});
+    EXPECT_EQ(help.status, 0) << command.name;
+    EXPECT_TRUE(Contains(help.out, "\nExamples:\n  morva-cli " + std::string(command.name)))
+        << help.out;
     for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
   }
   // The program's: every command with its summary, the options and exit statuses.
