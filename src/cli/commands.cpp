@@ -82,26 +82,11 @@ std::optional<long> CountPuzzles(std::FILE* input) {
   return total;
 }
 
-// "1 puzzle", "2 puzzles".
-std::string Puzzles(long count) {
-  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
-}
-
 std::string BatchSummary(const BatchTotals& totals, double seconds) {
-  std::string summary = std::string(kProgramName) + ": " + Puzzles(totals.puzzles) + ", " +
-                        std::to_string(totals.solved) + " solved, " +
-                        std::to_string(totals.puzzles - totals.solved - totals.invalid) +
-                        " unsolved, " + std::to_string(totals.invalid) + " invalid";
-  char timing[100];
-  std::snprintf(timing, sizeof timing, ", %.3f seconds", seconds);
-  summary += timing;
-  // A rate means something only when there was something to count.
-  if (totals.puzzles > 0 && seconds > 0) {
-    std::snprintf(timing, sizeof timing, ", %.1f puzzles per second",
-                  static_cast<double>(totals.puzzles) / seconds);
-    summary += timing;
-  }
-  return summary;
+  return std::string(kProgramName) + ": " + PuzzleCount(totals.puzzles) + ", " +
+         std::to_string(totals.solved) + " solved, " +
+         std::to_string(totals.puzzles - totals.solved - totals.invalid) + " unsolved, " +
+         std::to_string(totals.invalid) + " invalid" + TimingAndRate(totals.puzzles, seconds);
 }
 
 }  // namespace

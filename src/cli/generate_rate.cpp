@@ -126,8 +126,7 @@ struct RateTotals {
 // In the form of the batch summary: "morva-cli: 2 puzzles, 1 easy, ..., 0.003 seconds, 666.7
 // puzzles per second".
 std::string RateSummary(const RateTotals& totals, double seconds) {
-  std::string text = std::string(kProgramName) + ": " + std::to_string(totals.puzzles) +
-                     (totals.puzzles == 1 ? " puzzle" : " puzzles");
+  std::string text = std::string(kProgramName) + ": " + PuzzleCount(totals.puzzles);
   for (int l = 0; l < kLevelCount; ++l) {
     text += ", " + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
             std::string(LevelName(static_cast<Level>(l)));
@@ -137,16 +136,7 @@ std::string RateSummary(const RateTotals& totals, double seconds) {
   for (int k = 1; k < 4; ++k) {
     text += ", " + std::to_string(totals.kinds[static_cast<std::size_t>(k)]) + ' ' + kKinds[k];
   }
-  char timing[96];
-  std::snprintf(timing, sizeof timing, ", %.3f seconds", seconds);
-  text += timing;
-  // A rate means something only when there was something to count.
-  if (totals.puzzles > 0 && seconds > 0) {
-    std::snprintf(timing, sizeof timing, ", %.1f puzzles per second",
-                  static_cast<double>(totals.puzzles) / seconds);
-    text += timing;
-  }
-  return text;
+  return text + TimingAndRate(totals.puzzles, seconds);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cli/messages.h"
 
+#include <cstdio>
+
 namespace morva::cli {
 
 std::string CannotReadMessage(const std::string& name, const std::string& reason) {
@@ -14,6 +16,23 @@ std::string ShortPuzzleWarning(const std::string& where, int squares) {
 std::string BrokenRulesMessage(const std::string& where, const RuleClash& clash) {
   return std::string(kProgramName) + ": " + where + ": the puzzle breaks the rules: " +
          DescribeClash(clash);
+}
+
+std::string PuzzleCount(long count) {
+  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
+}
+
+std::string TimingAndRate(long puzzles, double seconds) {
+  char text[100];
+  std::snprintf(text, sizeof text, ", %.3f seconds", seconds);
+  std::string tail = text;
+  // A rate means something only when there was something to count.
+  if (puzzles > 0 && seconds > 0) {
+    std::snprintf(text, sizeof text, ", %.1f puzzles per second",
+                  static_cast<double>(puzzles) / seconds);
+    tail += text;
+  }
+  return tail;
 }
 
 }  // namespace morva::cli

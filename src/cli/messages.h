@@ -19,4 +19,11 @@ std::string ShortPuzzleWarning(const std::string& where, int squares);
 /// "morva-cli: WHERE: the puzzle breaks the rules: digit 5 appears twice in row 1, ...".
 std::string BrokenRulesMessage(const std::string& where, const RuleClash& clash);
 
+/// "1 puzzle", "2 puzzles".
+std::string PuzzleCount(long count);
+
+/// How a summary of many puzzles ends: ", 0.003 seconds", then ", 666.7 puzzles per second"
+/// when there was something to count.
+std::string TimingAndRate(long puzzles, double seconds);
+
 }  // namespace morva::cli
