@@ -29,24 +29,10 @@ constexpr const char* kPuzzle =
 
 PuzzleDigits DigitsOf(const char* puzzle) { return ParsePuzzleText(puzzle, 81); }
 
-class LessonExportTest : public ::testing::Test {
+class LessonExportTest : public testing::ShownWindowTest<> {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.isValid());
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-
   void Menu(const char* menu, const char* item) {
     EXPECT_TRUE(ChooseMenuCommand(window.MenuBar(), menu, item)) << menu << " > " << item;
-  }
-
-  void Open(const QString& path) {
-    SeenFileDialog seen;
-    const auto answer = AnswerFileDialog(path, seen);
-    Menu("File", "Open");
-    EXPECT_TRUE(answer->Answered());
   }
 
   /// Exports through the menu, answering the dialog with `path`; what the dialog showed.
@@ -57,9 +43,6 @@ class LessonExportTest : public ::testing::Test {
     EXPECT_TRUE(answer->Answered());
     return seen;
   }
-
-  QTemporaryDir scratch;
-  CMORVADlg window;
 };
 
 TEST_F(LessonExportTest, WritesTheLessonOfTheGivensWhateverStepsWereTaken) {

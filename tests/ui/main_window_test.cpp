@@ -63,26 +63,10 @@ std::unique_ptr<Board> Expected(const char* puzzle, std::vector<int>* changed = 
   return board;
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::ShownWindowTest<> {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.isValid());
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-
   QString PuzzleFile(const char* puzzle, const QString& name = "puzzle.sudoku") {
     return testing::WritePuzzle(scratch, name, QByteArray(puzzle));
-  }
-
-  /// Open through the File menu, answering the file dialog with `path`.
-  SeenFileDialog Open(const QString& path) {
-    SeenFileDialog seen;
-    const auto answer = AnswerFileDialog(path, seen);
-    EXPECT_TRUE(ChooseMenuCommand(window.MenuBar(), "File", "Open"));
-    EXPECT_TRUE(answer->Answered());
-    return seen;
   }
 
   void Load(const char* puzzle) { Open(PuzzleFile(puzzle)); }
@@ -134,9 +118,6 @@ class MainWindowTest : public ::testing::Test {
     }
     return true;
   }
-
-  QTemporaryDir scratch;
-  CMORVADlg window;
 };
 
 TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {

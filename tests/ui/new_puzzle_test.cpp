@@ -34,40 +34,6 @@ constexpr const char* kHard =
 constexpr const char* kExpert =
     "...5...18.....9.5...917......7.3..8......64.73.5.2..........6...4......3...297...";
 
-/// Opens `menu` of the menu bar with a click on its title, then the submenu `submenu` with
-/// a click on its item, and clicks `item` there. False when any of them is not there.
-bool ChooseSubmenuCommand(QMenuBar* bar, const QString& menu, const QString& submenu,
-                          const QString& item) {
-  QMenu* popup = nullptr;
-  for (QAction* action : bar->actions()) {
-    if (testing::PlainText(action->text()) == menu) {
-      popup = action->menu();
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-    }
-  }
-  if (popup == nullptr || !QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
-  QMenu* levels = nullptr;
-  for (QAction* action : popup->actions()) {
-    if (testing::PlainText(action->text()) != submenu || action->menu() == nullptr) continue;
-    levels = action->menu();
-    QTest::mouseMove(popup, popup->actionGeometry(action).center());
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
-  }
-  if (levels == nullptr || !QTest::qWaitFor([levels] { return levels->isVisible(); })) {
-    popup->close();
-    return false;
-  }
-  for (QAction* action : levels->actions()) {
-    if (testing::PlainText(action->text()) != item) continue;
-    QTest::mouseMove(levels, levels->actionGeometry(action).center());
-    QTest::mouseClick(levels, Qt::LeftButton, {}, levels->actionGeometry(action).center());
-    return true;
-  }
-  levels->close();
-  popup->close();
-  return false;
-}
-
 std::string GridText(const PuzzleDigits& digits) {
   std::string text(81, '.');
   for (std::size_t i = 0; i < 81; ++i) {
@@ -90,27 +56,13 @@ class TestWindow : public CMORVADlg {
   }
 };
 
-class NewPuzzleTest : public ::testing::Test {
+class NewPuzzleTest : public testing::ShownWindowTest<TestWindow> {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.isValid());
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-
   void Open(const char* puzzle) {
-    SeenFileDialog seen;
-    const auto answer =
-        AnswerFileDialog(testing::WritePuzzle(scratch, "p.sudoku", QByteArray(puzzle)), seen);
-    EXPECT_TRUE(testing::ChooseMenuCommand(window.MenuBar(), "File", "Open"));
-    EXPECT_TRUE(answer->Answered());
+    ShownWindowTest::Open(testing::WritePuzzle(scratch, "p.sudoku", QByteArray(puzzle)));
   }
 
   QString Level() const { return window.LevelLabel()->text(); }
-
-  QTemporaryDir scratch;
-  TestWindow window;
 };
 
 TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
@@ -132,7 +84,7 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
   const char* titles[] = {"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"};
   for (int l = 0; l < kLevelCount; ++l) {
     SCOPED_TRACE(titles[l]);
-    ASSERT_TRUE(ChooseSubmenuCommand(window.MenuBar(), "Puzzle", "New Puzzle", titles[l]));
+    ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "New Puzzle", titles[l]}));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window.asked.size() == static_cast<std::size_t>(l + 1); }));
     EXPECT_EQ(window.asked.back(), static_cast<morva::Level>(l));
@@ -174,7 +126,7 @@ TEST_F(NewPuzzleTest, WhenNoPuzzleIsFoundTheUserIsToldAndTheGridStays) {
   window.findNothing = true;
   SeenMessage seen;
   const auto answer = PressOkInMessageBox(seen);
-  ASSERT_TRUE(ChooseSubmenuCommand(window.MenuBar(), "Puzzle", "New Puzzle", "Beyond MORVA"));
+  ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "New Puzzle", "Beyond MORVA"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Answered(); }));
   EXPECT_EQ(seen.text.toStdString(), kNoNewPuzzleMessage);
   EXPECT_EQ(GridText(window.m_givenDigits), kHard);

@@ -43,26 +43,8 @@ class RealScreenNewPuzzleTest : public ::testing::Test {
 
   /// Puzzle > New Puzzle > `level`, each with a real click.
   bool ChooseNewPuzzle(const QString& level) {
-    QMenuBar* bar = window.MenuBar();
-    for (QAction* title : bar->actions()) {
-      if (testing::PlainText(title->text()) != "Puzzle" || title->menu() == nullptr) continue;
-      QMenu* popup = title->menu();
-      if (!RealClick(bar, bar->actionGeometry(title).center())) return false;
-      if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
-      for (QAction* item : popup->actions()) {
-        if (item->menu() == nullptr || testing::PlainText(item->text()) != "New Puzzle") continue;
-        QMenu* levels = item->menu();
-        if (!RealClick(popup, popup->actionGeometry(item).center())) return false;
-        if (!QTest::qWaitFor([levels] { return levels->isVisible(); })) return false;
-        for (QAction* choice : levels->actions()) {
-          if (testing::PlainText(choice->text()) == level) {
-            return RealClick(levels, levels->actionGeometry(choice).center());
-          }
-        }
-      }
-      popup->close();
-    }
-    return false;
+    return testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "New Puzzle", level},
+                                   testing::RealClickAt);
   }
 
   /// The parts of the client area whose picture on the screen differs from a fresh paint.

@@ -123,20 +123,7 @@ class RealScreenTest : public ::testing::Test {
 
   /// Opens a menu of the menu bar with a real click on its title and clicks its item.
   bool MenuCommand(const QString& menu, const QString& item) {
-    QMenuBar* bar = window.MenuBar();
-    for (QAction* title : bar->actions()) {
-      if (testing::PlainText(title->text()) != menu || title->menu() == nullptr) continue;
-      QMenu* popup = title->menu();
-      if (!RealClick(bar, bar->actionGeometry(title).center())) return false;
-      if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
-      for (QAction* action : popup->actions()) {
-        if (testing::PlainText(action->text()) == item) {
-          return RealClick(popup, popup->actionGeometry(action).center());
-        }
-      }
-      popup->close();
-    }
-    return false;
+    return testing::ChooseMenuPath(window.MenuBar(), {menu, item}, testing::RealClickAt);
   }
 
   void Open(const fs::path& file) {

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <vector>
 
 #include "ui/morva_dlg.h"
 #include "ui/sudoku_edit.h"
@@ -102,22 +103,46 @@ QString PlainText(const QString& text) {
   return plain;
 }
 
-bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) {
+bool SyntheticClick(QWidget* widget, QPoint at) {
+  // The move first: a submenu opens on hover, as it does under a person's pointer.
+  QTest::mouseMove(widget, at);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+  return true;
+}
+
+bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click) {
+  if (path.isEmpty()) return false;
   QAction* title = nullptr;
   for (QAction* action : bar->actions()) {
-    if (PlainText(action->text()) == menu) title = action;
+    if (PlainText(action->text()) == path.front()) title = action;
   }
   if (title == nullptr || title->menu() == nullptr) return false;
+  std::vector<QMenu*> opened;
+  const auto fail = [&opened] {
+    for (auto menu = opened.rbegin(); menu != opened.rend(); ++menu) (*menu)->close();
+    return false;
+  };
   QMenu* popup = title->menu();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-  if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return false;
-  for (QAction* action : popup->actions()) {
-    if (PlainText(action->text()) != item) continue;
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
-    return true;
+  if (!click(bar, bar->actionGeometry(title).center())) return false;
+  for (qsizetype step = 1;; ++step) {
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return fail();
+    opened.push_back(popup);
+    if (step == path.size()) return fail();
+    QAction* item = nullptr;
+    for (QAction* action : popup->actions()) {
+      if (PlainText(action->text()) == path[step]) item = action;
+    }
+    if (item == nullptr) return fail();
+    const bool last = step + 1 == path.size();
+    if (last != (item->menu() == nullptr)) return fail();
+    if (!click(popup, popup->actionGeometry(item).center())) return fail();
+    if (last) return true;
+    popup = item->menu();
   }
-  popup->close();
-  return false;
+}
+
+bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) {
+  return ChooseMenuPath(bar, {menu, item});
 }
 
 QImage OnScreen(QWidget* widget) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -80,8 +84,18 @@ std::unique_ptr<WhenShown> ChooseFromMenu(const QString& item, SeenMenu& seen);
 /// A menu text as it reads on the screen: without the ampersands that mark its mnemonic.
 QString PlainText(const QString& text);
 
-/// Opens a menu of the menu bar with a click on its title and clicks its item, as a user
-/// would. False when either is not there.
+/// How a test clicks a point of a widget: QTest's own events off screen (SyntheticClick),
+/// the X server's on a real screen.
+using Clicker = std::function<bool(QWidget* widget, QPoint at)>;
+bool SyntheticClick(QWidget* widget, QPoint at);
+
+/// Opens the menu of the menu bar named first in `path` with a click on its title, then
+/// clicks each further item in turn, a submenu's item opening that submenu, as a user
+/// would. False (with every menu it opened closed) when any of them is not there.
+bool ChooseMenuPath(QMenuBar* bar, const QStringList& path,
+                    const Clicker& click = SyntheticClick);
+
+/// ChooseMenuPath for an item of a menu of the menu bar.
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item);
 
 /// What the screen shows of a widget, once the event loop has run: read from its window on
@@ -111,5 +125,30 @@ QByteArray ReadAll(const QString& path);
 
 /// What every square of the window shows: its first character, '.' for nothing.
 std::string ShownDigits(const CMORVADlg& window);
+
+/// A test of a window of its own, created, shown and on the screen before the test
+/// starts, with a folder of its own for the files the test reads and writes.
+template <typename Window = CMORVADlg>
+class ShownWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.isValid());
+    window.Create();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  /// File > Open, the file dialog answered with `path` as a user would; what it showed.
+  SeenFileDialog Open(const QString& path) {
+    SeenFileDialog seen;
+    const auto answer = AnswerFileDialog(path, seen);
+    EXPECT_TRUE(ChooseMenuCommand(window.MenuBar(), "File", "Open"));
+    EXPECT_TRUE(answer->Answered());
+    return seen;
+  }
+
+  QTemporaryDir scratch;
+  Window window;
+};
 
 }  // namespace morva::testing
