@@ -7,8 +7,8 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -92,8 +92,7 @@ bool SyntheticClick(QWidget* widget, QPoint at);
 /// Opens the menu of the menu bar named first in `path` with a click on its title, then
 /// clicks each further item in turn, a submenu's item opening that submenu, as a user
 /// would. False (with every menu it opened closed) when any of them is not there.
-bool ChooseMenuPath(QMenuBar* bar, const QStringList& path,
-                    const Clicker& click = SyntheticClick);
+bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click = SyntheticClick);
 
 /// ChooseMenuPath for an item of a menu of the menu bar.
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item);
