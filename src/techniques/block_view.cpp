@@ -36,18 +36,6 @@ void FillColumnMask(BlockView& view, int digit) {
   }
 }
 
-bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit) {
-  if (!IsBlockLine(line) || !IsDigitInRange(digit)) return false;
-  for (int k = 0; k < 3; ++k) {
-    const int place = rows ? 3 * line + k : line + 3 * k;
-    if (view.cells[static_cast<std::size_t>(place)]->candidates.test(
-            static_cast<std::size_t>(digit))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool RemoveFromBlockRow(BlockView& view, int r, int digit, const Record& message) {
   if (!IsBlockLine(r) || !IsDigitInRange(digit)) return false;
   return RemoveFromPlaces(view, 3 * r, 1, digit, message);

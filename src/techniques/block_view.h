@@ -57,7 +57,17 @@ void FillColumnMask(BlockView& view, int digit);
 /// Whether some cell of block row `line` (rows) or block column `line` still has `digit` as
 /// a candidate: only then can removing it there change anything, so only then is a message
 /// worth building.
-bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit);
+/// The intersections ask this for every block line they might clear, so it is one OR of
+/// three candidate words.
+inline bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit) {
+  if (line < 0 || line > 2 || !IsDigitInRange(digit)) return false;
+  const auto first = static_cast<std::size_t>(rows ? 3 * line : line);
+  const std::size_t step = rows ? 1 : 3;
+  const unsigned long words = view.cells[first]->candidates.to_ulong() |
+                              view.cells[first + step]->candidates.to_ulong() |
+                              view.cells[first + 2 * step]->candidates.to_ulong();
+  return (words >> digit & 1u) != 0;
+}
 
 /// Remove `digit` from block row r (places 3r+2, 3r+1, 3r, in that order) or block column c
 /// (places c+6, c+3, c), each cell noting `message` with itself.
