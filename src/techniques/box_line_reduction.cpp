@@ -44,11 +44,12 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
         if (cell.answer != 0) may &= 1u << cell.answer;
         for (; may != 0; may &= may - 1) placesOf[static_cast<std::size_t>(std::countr_zero(may))] |= 1u << k;
       }
+      // The line and the blocks it crosses all lie in one band (stack): where a digit
+      // removed nothing, and the band has not changed since, it is passed over. Only a
+      // removal below changes the band, so its stamp is read again only after one.
+      std::uint64_t stamp = board.BandStamp(rows, i / 3);
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
-        // The line and the blocks it crosses all lie in one band (stack): where a digit
-        // removed nothing, and the band has not changed since, it is passed over.
-        const std::uint64_t stamp = board.BandStamp(rows, i / 3);
         const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
         if (board.memo.boxLine[m] == stamp) continue;
         bool removedAny = false;
@@ -86,7 +87,11 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
             }
           }
         }
-        if (!removedAny) board.memo.boxLine[m] = stamp;
+        if (!removedAny) {
+          board.memo.boxLine[m] = stamp;
+        } else {
+          stamp = board.BandStamp(rows, i / 3);
+        }
       }
     }
   }

@@ -122,14 +122,17 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
 void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
   bool stop = false;
   for (int s = 0; s <= 6 && !stop; s += 3) {
+    // A band reads the cells of its three blocks alone: one where this digit removed
+    // nothing, and whose blocks have not changed since, is passed over. Only a removal
+    // below changes a block, so the two stamps are read again only after one.
+    const int band = s / 3;
+    std::array<std::uint64_t, 2> stamps = {board.BandStamp(true, band),
+                                           board.BandStamp(false, band)};
     for (int d = 1; d <= 9 && !stop; ++d) {
       for (const Orientation* o : {&kRows, &kColumns}) {
         if (stop) break;
-        // A band reads the cells of its three blocks alone: one where this digit removed
-        // nothing, and whose blocks have not changed since, is passed over.
-        const int band = s / 3;
         const auto m = static_cast<std::size_t>((o->rows ? 0 : 30) + band * 10 + d);
-        const std::uint64_t stamp = board.BandStamp(o->rows, band);
+        const std::uint64_t stamp = stamps[o->rows ? 0 : 1];
         if (board.memo.pointing[m] == stamp) continue;
         std::array<int, 3> blocks{};
         std::array<const Mask*, 3> masks{};
@@ -148,7 +151,11 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
         }
         bool removed = false;
         stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);
-        if (!removed) board.memo.pointing[m] = stamp;
+        if (!removed) {
+          board.memo.pointing[m] = stamp;
+        } else {
+          stamps = {board.BandStamp(true, band), board.BandStamp(false, band)};
+        }
       }
     }
   }
