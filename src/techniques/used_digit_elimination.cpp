@@ -20,6 +20,9 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, in
   leading.digits = used;
   int changed = 0;
   for (Cell* cell : cells) {
+    // Most cells are refused (answered, or none of the used digits left): the same test as
+    // RemoveCandidates', made here before a note is copied for them.
+    if (cell->IsKnown() || (cell->candidates & used) == DigitSet()) continue;
     Record note = leading;
     if (cell->RemoveCandidates(used, note)) {
       board.AppendToLog(note);
