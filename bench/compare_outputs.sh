@@ -12,8 +12,10 @@
 # Environment: EVERY=N takes every Nth diabolical puzzle (default 130, about 305 puzzles),
 # PARALLEL=N runs that many puzzles at once (default 4).
 set -euo pipefail
-old="$1"
-new="$2"
+[[ $# -ge 2 ]] || { echo "usage: bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]" >&2; exit 2; }
+# Absolute paths: the puzzles are run from another folder.
+old=$(realpath -e "$1")
+new=$(realpath -e "$2")
 dir="${3:-$(cd "$(dirname "$0")/.." && pwd)/../shared/puzzles}"
 every="${EVERY:-130}"
 parallel="${PARALLEL:-4}"
