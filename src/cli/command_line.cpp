@@ -65,7 +65,7 @@ void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, s
   out << '\n';
 }
 
-std::string OptionLabel(const OptionSpec& option) {
+std::string OptionLabel(const OptionDefinition& option) {
   std::string label = option.shortName.empty()
                           ? "    " + std::string(option.name)
                           : std::string(option.shortName) + ", " + std::string(option.name);
@@ -73,15 +73,18 @@ std::string OptionLabel(const OptionSpec& option) {
   return label;
 }
 
-const OptionSpec kHelpOption = WithShortName("-h", FlagOption("--help", "show this help and exit"));
-const OptionSpec kVersionOption = FlagOption("--version", "show the version and exit");
+const OptionDefinition kHelpOption =
+    WithShortName("-h", FlagOption("--help", "show this help and exit"));
+const OptionDefinition kVersionOption = FlagOption("--version", "show the version and exit");
 
 // Two columns: labels padded to the longest, then the wrapped help.
-void WriteOptionList(std::ostream& out, const std::vector<const OptionSpec*>& options) {
+void WriteOptionList(std::ostream& out, const std::vector<const OptionDefinition*>& options) {
   std::size_t width = 0;
-  for (const OptionSpec* option : options) width = std::max(width, OptionLabel(*option).size());
+  for (const OptionDefinition* option : options) {
+    width = std::max(width, OptionLabel(*option).size());
+  }
   const std::size_t indent = 2 + width + 2;
-  for (const OptionSpec* option : options) {
+  for (const OptionDefinition* option : options) {
     const std::string label = OptionLabel(*option);
     out << "  " << label << std::string(width - label.size() + 2, ' ');
     WriteWrapped(out, option->help, indent, indent);
@@ -128,14 +131,14 @@ std::vector<std::string> Arguments::Texts(std::string_view name) const {
   return found == values_.end() ? std::vector<std::string>{} : found->second;
 }
 
-void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& commands) {
+void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& commands) {
   out << "Usage: " << kProgramName << " COMMAND [OPTION]... [FILE]\n"
       << "  or:  " << kProgramName << " --help | --version\n";
   WriteWrapped(out, kProgramDescription, 0, 0);
   out << "\nCommands:\n";
   std::size_t width = 0;
-  for (const CommandSpec& command : commands) width = std::max(width, command.name.size());
-  for (const CommandSpec& command : commands) {
+  for (const CommandDefinition& command : commands) width = std::max(width, command.name.size());
+  for (const CommandDefinition& command : commands) {
     out << "  " << command.name << std::string(width - command.name.size() + 2, ' ');
     WriteWrapped(out, command.summary, width + 4, width + 4);
   }
@@ -147,14 +150,14 @@ void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& command
   WriteIndented(out, "Exit status", kProgramExitStatuses);
 }
 
-void WriteCommandHelp(std::ostream& out, const CommandSpec& command) {
+void WriteCommandHelp(std::ostream& out, const CommandDefinition& command) {
   out << "Usage: " << kProgramName << ' ' << command.name << " [OPTION]...";
   for (std::string_view operand : command.operands) out << ' ' << operand;
   out << '\n';
   WriteWrapped(out, command.description, 0, 0);
   out << "\nOptions:\n";
-  std::vector<const OptionSpec*> options;
-  for (const OptionSpec& option : command.options) options.push_back(&option);
+  std::vector<const OptionDefinition*> options;
+  for (const OptionDefinition& option : command.options) options.push_back(&option);
   options.push_back(&kHelpOption);
   WriteOptionList(out, options);
   if (!command.examples.empty()) WriteIndented(out, "Examples", command.examples);
@@ -171,12 +174,12 @@ int UsageError(std::ostream& err, const std::string& message) {
 /// "--name=value" or "--name value", "--" ends the options, "-" is an operand.
 class ArgumentParser {
  public:
-  explicit ArgumentParser(const CommandSpec& command) : command_(command) {}
+  explicit ArgumentParser(const CommandDefinition& command) : command_(command) {}
 
   // Empty when the arguments fit the command; otherwise the error message.
   std::string Parse(const std::vector<std::string_view>& words, bool& helpAsked) {
-    for (const OptionSpec& option : command_.options) {
-      if (option.kind == OptionSpec::Kind::kNumber)
+    for (const OptionDefinition& option : command_.options) {
+      if (option.kind == OptionDefinition::Kind::kNumber)
         arguments_.numbers_[std::string(option.name)] = option.defaultValue;
     }
     bool optionsEnded = false;
@@ -196,9 +199,9 @@ class ArgumentParser {
       }
       const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string_view::npos;
       const std::string_view name = word.substr(0, equals);
-      const OptionSpec* option = Find(name);
+      const OptionDefinition* option = Find(name);
       if (option == nullptr) return "unknown option " + Quoted(name);
-      if (option->kind == OptionSpec::Kind::kFlag) {
+      if (option->kind == OptionDefinition::Kind::kFlag) {
         if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
         arguments_.values_[std::string(option->name)];
         continue;
@@ -225,16 +228,16 @@ class ArgumentParser {
   const Arguments& arguments() const { return arguments_; }
 
  private:
-  const OptionSpec* Find(std::string_view name) const {
-    for (const OptionSpec& option : command_.options) {
+  const OptionDefinition* Find(std::string_view name) const {
+    for (const OptionDefinition& option : command_.options) {
       if (option.name == name || option.shortName == name) return &option;
     }
     return nullptr;
   }
 
   // Keeps a value, or says what is wrong with it.
-  std::string Store(const OptionSpec& option, std::string_view value) {
-    if (option.kind == OptionSpec::Kind::kText) {
+  std::string Store(const OptionDefinition& option, std::string_view value) {
+    if (option.kind == OptionDefinition::Kind::kText) {
       if (option.check != nullptr) {
         if (std::string problem = option.check(value); !problem.empty()) return problem;
       }
@@ -256,11 +259,11 @@ class ArgumentParser {
     return {};
   }
 
-  const CommandSpec& command_;
+  const CommandDefinition& command_;
   Arguments arguments_;
 };
 
-int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandSpec>& commands,
+int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefinition>& commands,
                 const CommandContext& context) {
   std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   std::size_t at = 0;
@@ -284,7 +287,7 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandSpec
   if (at == words.size()) return UsageError(context.err, "missing command");
 
   const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&](const CommandSpec& c) { return c.name == words[at]; });
+                                  [&](const CommandDefinition& c) { return c.name == words[at]; });
   if (found == commands.end()) return UsageError(context.err, "unknown command " + Quoted(words[at]));
 
   ArgumentParser parser(*found);

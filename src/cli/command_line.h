@@ -49,7 +49,7 @@ struct Terminal {
 };
 
 /// One option of a command, as its help shows it and as the parser checks it.
-struct OptionSpec {
+struct OptionDefinition {
   enum class Kind {
     kFlag,    ///< no value: "--json"
     kNumber,  ///< a decimal number from `min` to `max`: "--steps N", "--steps=N"
@@ -69,18 +69,18 @@ struct OptionSpec {
 };
 
 /// "--json": a switch without a value.
-inline OptionSpec FlagOption(std::string_view name, std::string_view help) {
-  OptionSpec option;
+inline OptionDefinition FlagOption(std::string_view name, std::string_view help) {
+  OptionDefinition option;
   option.name = name;
   option.help = help;
   return option;
 }
 
 /// "--steps N": a decimal number from `min` to `max`, `defaultValue` when not given.
-inline OptionSpec NumberOption(std::string_view name, std::string_view placeholder,
+inline OptionDefinition NumberOption(std::string_view name, std::string_view placeholder,
                                std::string_view help, long min, long max, long defaultValue) {
-  OptionSpec option = FlagOption(name, help);
-  option.kind = OptionSpec::Kind::kNumber;
+  OptionDefinition option = FlagOption(name, help);
+  option.kind = OptionDefinition::Kind::kNumber;
   option.placeholder = placeholder;
   option.min = min;
   option.max = max;
@@ -90,22 +90,22 @@ inline OptionSpec NumberOption(std::string_view name, std::string_view placehold
 
 /// "--history ROW,COL": a text that `check` accepts (any text when it is null); may be
 /// given more than once.
-inline OptionSpec TextOption(std::string_view name, std::string_view placeholder,
+inline OptionDefinition TextOption(std::string_view name, std::string_view placeholder,
                              std::string_view help, std::string (*check)(std::string_view)) {
-  OptionSpec option = FlagOption(name, help);
-  option.kind = OptionSpec::Kind::kText;
+  OptionDefinition option = FlagOption(name, help);
+  option.kind = OptionDefinition::Kind::kText;
   option.placeholder = placeholder;
   option.check = check;
   return option;
 }
 
 /// The same option, also known by a one-letter alias: WithShortName("-o", TextOption(...)).
-inline OptionSpec WithShortName(std::string_view shortName, OptionSpec option) {
+inline OptionDefinition WithShortName(std::string_view shortName, OptionDefinition option) {
   option.shortName = shortName;
   return option;
 }
 
-/// The options and operands a command line gave one command, checked against its spec.
+/// The options and operands a command line gave one command, checked against its definition.
 class Arguments {
  public:
   /// The command's operands, in order ("FILE").
@@ -132,23 +132,23 @@ struct CommandContext {
 
 /// One command of morva-cli: everything its help shows and the function that runs it.
 /// Adding a command is one entry in CommandTable() (command_table.cpp).
-struct CommandSpec {
+struct CommandDefinition {
   std::string_view name;
-  std::vector<std::string_view> operands;  ///< required, in order: {"FILE"}
-  std::string_view summary;                ///< one line for the program's help
-  std::string_view description;            ///< a paragraph for the command's help
-  std::vector<OptionSpec> options;         ///< in the order the help lists them
-  std::vector<std::string_view> examples;  ///< whole command lines
+  std::vector<std::string_view> operands;      ///< required, in order: {"FILE"}
+  std::string_view summary;                    ///< one line for the program's help
+  std::string_view description;                ///< a paragraph for the command's help
+  std::vector<OptionDefinition> options;       ///< in the order the help lists them
+  std::vector<std::string_view> examples;      ///< whole command lines
   std::vector<std::string_view> exitStatuses;  ///< "0  ...", "1  ...", "2  ..."
   int (*run)(const Arguments& arguments, const CommandContext& context) = nullptr;
 };
 
 /// Every command, in the order the program's help lists them.
-const std::vector<CommandSpec>& CommandTable();
+const std::vector<CommandDefinition>& CommandTable();
 
 /// The program's help (`morva-cli --help`) and a command's (`morva-cli solve --help`).
-void WriteProgramHelp(std::ostream& out, const std::vector<CommandSpec>& commands);
-void WriteCommandHelp(std::ostream& out, const CommandSpec& command);
+void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& commands);
+void WriteCommandHelp(std::ostream& out, const CommandDefinition& command);
 
 /// "morva-cli: MESSAGE" and "Try 'morva-cli --help'." on `err`; returns status 2.
 int UsageError(std::ostream& err, const std::string& message);
@@ -156,7 +156,7 @@ int UsageError(std::ostream& err, const std::string& message);
 /// Parses the arguments against `commands` and runs the command they name. Help and
 /// version go to `context.out` with status 0; a usage error is one line on `context.err`
 /// and status 2.
-int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandSpec>& commands,
+int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefinition>& commands,
                 const CommandContext& context);
 
 /// More threads than this gains nothing and could exhaust the system.

@@ -111,8 +111,8 @@ int RunRate(const Arguments& arguments, const CommandContext& context) {
 
 }  // namespace
 
-const std::vector<CommandSpec>& CommandTable() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandDefinition>& CommandTable() {
+  static const std::vector<CommandDefinition> commands = {
       {
           .name = "solve",
           .operands = {"FILE"},

@@ -171,7 +171,7 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
     for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
   }
   // Every command of the table has a help that fits a terminal and lists its examples.
-  for (const cli::CommandSpec& command : cli::CommandTable()) {
+  for (const cli::CommandDefinition& command : cli::CommandTable()) {
     const CliRun help = RunCli({std::string(command.name), "--help"});
     EXPECT_EQ(help.status, 0) << command.name;
     EXPECT_TRUE(Contains(help.out, "\nExamples:\n  morva-cli " + std::string(command.name)))
