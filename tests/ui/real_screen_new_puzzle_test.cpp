@@ -24,23 +24,8 @@ namespace {
 using testing::OnScreen;
 using testing::RealClick;
 
-class RealScreenNewPuzzleTest : public ::testing::Test {
+class RealScreenNewPuzzleTest : public testing::RealScreenWindowTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-      if (qgetenv("MORVA_REAL_SCREEN") == "required") {
-        FAIL() << "no X server could be reached (DISPLAY '" << qgetenv("DISPLAY").toStdString()
-               << "')";
-      }
-      GTEST_SKIP() << "needs an X server (DISPLAY); scripts/test starts one";
-    }
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
   /// Puzzle > New Puzzle > `level`, each with a real click.
   bool ChooseNewPuzzle(const QString& level) {
     return testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "New Puzzle", level},
@@ -60,7 +45,6 @@ class RealScreenNewPuzzleTest : public ::testing::Test {
     return stale;
   }
 
-  CMORVADlg window;
 };
 
 TEST_F(RealScreenNewPuzzleTest, ARealClickOnALevelEntersAPuzzleAndShowsItsLevel) {

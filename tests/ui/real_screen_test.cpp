@@ -103,24 +103,8 @@ std::unique_ptr<WhenShown> PressOkForReal(SeenMessage& seen) {
       });
 }
 
-class RealScreenTest : public ::testing::Test {
+class RealScreenTest : public testing::RealScreenWindowTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-      if (qgetenv("MORVA_REAL_SCREEN") == "required") {
-        FAIL() << "no X server could be reached (DISPLAY '" << qgetenv("DISPLAY").toStdString()
-               << "')";
-      }
-      GTEST_SKIP() << "needs an X server (DISPLAY); scripts/test starts one";
-    }
-    ASSERT_TRUE(scratch.isValid());
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-
   /// Opens a menu of the menu bar with a real click on its title and clicks its item.
   bool MenuCommand(const QString& menu, const QString& item) {
     return testing::ChooseMenuPath(window.MenuBar(), {menu, item}, testing::RealClickAt);
@@ -194,8 +178,6 @@ class RealScreenTest : public ::testing::Test {
                                << Listed(std::set<int>(stale.begin(), stale.end()));
   }
 
-  QTemporaryDir scratch;
-  CMORVADlg window;
 };
 
 // The checks a person makes with the mouse, on puzzles qqwing makes for this run and on the

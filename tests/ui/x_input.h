@@ -1,8 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include "ui/morva_dlg.h"
+#include "window_test_support.h"
 
 class QWidget;
 
@@ -20,5 +27,25 @@ bool RealClick(QWidget* widget, QPoint at = QPoint(-1, -1), int clicks = 1);
 inline bool RealClickAt(QWidget* widget, QPoint at) { return RealClick(widget, at); }
 /// Presses and releases keys given by their X names, one chord each: "5", "alt+f", "Return".
 bool RealKeys(const QStringList& chords);
+
+/// A shown window of its own on a real X server, active so that real input reaches it.
+/// Skipped where the platform is not xcb, and failed instead where the test run asked for
+/// a real screen (MORVA_REAL_SCREEN=required, as scripts/test does).
+class RealScreenWindowTest : public ShownWindowTest<> {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      if (qgetenv("MORVA_REAL_SCREEN") == "required") {
+        FAIL() << "no X server could be reached (DISPLAY '" << qgetenv("DISPLAY").toStdString()
+               << "')";
+      }
+      GTEST_SKIP() << "needs an X server (DISPLAY); scripts/test starts one";
+    }
+    ShownWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+};
 
 }  // namespace morva::testing
