@@ -2,14 +2,10 @@
 
 #include <cctype>
 
+#include "file/puzzle_file.h"
 #include "model/board.h"
 #include "model/rule_check.h"
 #include "solver/solve.h"
-#include "solver/two_digit_trial.h"
-#include "techniques/intersections.h"
-#include "techniques/piles_and_chains.h"
-#include "techniques/used_digit_elimination.h"
-#include "file/puzzle_file.h"
 
 namespace morva {
 
@@ -34,35 +30,14 @@ Rating RateProperPuzzle(const GridDigits& givens) {
   InitialPass(board, changed);
   rating.changes[kUsedDigits] += static_cast<int>(changed.size());
 
-  // SOLVE PUZZLE's loop, step for step: the techniques in their fixed order, starting over
-  // after any change. The technique that ends a pass is the one that changed something, and
-  // the board's change detection says how many squares. The log plays no part; it is
-  // emptied after each pass only to keep a long solve's memory small.
+  // SOLVE PUZZLE's loop, pass for pass; the board's change detection says how many squares
+  // each pass's technique changed. The log plays no part; it is emptied after each pass
+  // only to keep a long solve's memory small.
   if (board.CountKnown() != 81) {
     for (;;) {
-      board.RememberAllCandidates();
-      int kind = 0;
-      int unit = 0;
-      int technique = -1;
-      EliminateUsedDigits(board, Repeat, kind, unit);
-      if (board.AnyChanged()) {
-        technique = kUsedDigits;
-      } else {
-        FindPilesAndChains(board, Repeat);
-        if (board.AnyChanged()) {
-          technique = kPilesAndChains;
-        } else {
-          FindIntersections(board, Repeat);
-          if (board.AnyChanged()) {
-            technique = kIntersections;
-          } else {
-            TestTwoDigitCells(board);
-            if (board.AnyChanged()) technique = kTwoDigitTrial;
-          }
-        }
-      }
+      const TechniqueIndex technique = SolvePass(board);
       board.ClearLog();
-      if (technique < 0) break;
+      if (technique == kNoTechnique) break;
       rating.changes[technique] += board.CountChanged();
     }
   }

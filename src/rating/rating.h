@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rating/exact_solver.h"
+#include "solver/solve.h"
 
 namespace morva {
 
@@ -27,15 +28,6 @@ enum class PuzzleKind : int {
   kNoSolution = 2,
   kManySolutions = 3,
 };
-
-/// The techniques in the order the solve tries them, as indices into the change counts.
-enum TechniqueIndex : int {
-  kUsedDigits = 0,      ///< used-digit elimination and islands (the first pass included)
-  kPilesAndChains = 1,  ///< Piles and Chains
-  kIntersections = 2,   ///< pointing pairs and triples, box/line reduction
-  kTwoDigitTrial = 3,   ///< the trial of two-digit cells
-};
-inline constexpr int kTechniqueCount = 4;
 
 /// A puzzle's rating. For each technique, `changes` counts the squares it changed: over
 /// every pass of the solve in which that technique was the one that made progress, the

@@ -16,22 +16,25 @@ bool SolveAll(Board& board) {
   // techniques report: after any change the pass starts over with the cheapest technique.
   // Candidates are only ever removed (a trial without a verdict puts everything back), so
   // every pass that changes something brings the board closer to its end.
-  for (;;) {
-    board.RememberAllCandidates();
-    int kind = 0;
-    int unit = 0;
-    EliminateUsedDigits(board, Repeat, kind, unit);
-    if (board.AnyChanged()) continue;
-    FindPilesAndChains(board, Repeat);
-    if (board.AnyChanged()) continue;
-    FindIntersections(board, Repeat);
-    if (board.AnyChanged()) continue;
-    TestTwoDigitCells(board);
-    if (board.AnyChanged()) continue;
-    break;
+  while (SolvePass(board) != kNoTechnique) {
   }
   // Givens that clash can still fill the grid: that is no solution.
   return IsSolvedGrid(board);
+}
+
+TechniqueIndex SolvePass(Board& board) {
+  board.RememberAllCandidates();
+  int kind = 0;
+  int unit = 0;
+  EliminateUsedDigits(board, Repeat, kind, unit);
+  if (board.AnyChanged()) return kUsedDigits;
+  FindPilesAndChains(board, Repeat);
+  if (board.AnyChanged()) return kPilesAndChains;
+  FindIntersections(board, Repeat);
+  if (board.AnyChanged()) return kIntersections;
+  TestTwoDigitCells(board);
+  if (board.AnyChanged()) return kTwoDigitTrial;
+  return kNoTechnique;
 }
 
 void SolveStep(Board& board, std::vector<int>& changedCells, bool untilAnswer) {
