@@ -85,7 +85,7 @@ cp "$source_dir/scripts/test" "$scratch/copy/scripts/test"
 printf '#!/bin/sh\necho "$*" >"%s"\nexit 3\n' "$scratch/test-packages" >"$scratch/copy/scripts/setup"
 chmod +x "$scratch/copy/scripts/setup"
 status=0
-"$scratch/copy/scripts/test" >/dev/null 2>&1 || status=$?
+env -u MORVA_WITH_X_SERVER "$scratch/copy/scripts/test" >/dev/null 2>&1 || status=$?
 [[ $status -eq 3 ]] || fail "scripts/test went on after scripts/setup failed (status $status)"
 wanted=$(cat "$scratch/test-packages")
 for package in libgtest-dev libgmock-dev libbenchmark-dev chromium lintian xvfb appstream; do
