@@ -54,7 +54,15 @@ std::vector<std::string> Tutor::ListLines() const {
   return lines;
 }
 
-void Tutor::NewBoard() { board_ = std::make_unique<Board>(); }
+void Tutor::NewBoard() {
+  board_ = std::make_unique<Board>();
+  board_->advancedStage = advancedStage_;
+}
+
+void Tutor::SetAdvancedStage(bool on) {
+  advancedStage_ = on;
+  board_->advancedStage = on;
+}
 
 void Tutor::NewHistory() {
   steps_.clear();
@@ -326,7 +334,7 @@ PassRecord Tutor::PeekStep(bool untilAnswer) {
   return step;
 }
 
-Rating Tutor::RateGivens() const { return RatePuzzle(givens_); }
+Rating Tutor::RateGivens() const { return RatePuzzle(givens_, advancedStage_); }
 
 // ---- Undo and Redo ----------------------------------------------------------------------
 

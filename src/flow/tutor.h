@@ -108,6 +108,11 @@ class Tutor {
   /// Moves on with every command that changes anything: a hint can tell that it is stale.
   std::uint64_t Revision() const { return revision_; }
 
+  /// Whether the steps and SOLVE PUZZLE try the advanced stage (Board::advancedStage), on
+  /// this board and every board the tutor makes from now on.
+  void SetAdvancedStage(bool on);
+  bool AdvancedStage() const { return advancedStage_; }
+
   // ---- Entering a puzzle ------------------------------------------------------------------
 
   /// What entering a puzzle found: the first pass, and the first clash among the givens.
@@ -217,6 +222,7 @@ class Tutor {
   PuzzleDigits givens_{};
   std::string givenNote_ = kReadFromFileNote;
   InputState input_ = InputState::NoPuzzle;
+  bool advancedStage_ = false;
   std::array<SquareView, 81> squares_{};
   bool possibilitiesShown_ = false;
   std::vector<Record> list_;

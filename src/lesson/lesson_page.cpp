@@ -375,6 +375,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 Lesson MakeLesson(const LessonRequest& request) {
   Lesson lesson;
   Tutor tutor;
+  tutor.SetAdvancedStage(request.advanced);
   std::string steps;
   int number = 0;
   const StepOutcome outcome = RunStepFlow(

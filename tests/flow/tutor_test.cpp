@@ -114,34 +114,38 @@ TEST(TutorUndo, EachCommandUndoesAndRedoesExactly) {
 // Stepping to the end and undoing to the start passes the same screens both ways, and the
 // steps taken again after the Undo are the steps taken the first time.
 TEST(TutorUndo, WholeSessionBackAndForth) {
-  for (const PuzzleDigits& givens : Puzzles()) {
-    Tutor tutor;
-    tutor.Enter(givens);
-    std::vector<std::string> screens = {Screen(tutor)};
-    std::vector<std::vector<Record>> logs;
-    for (int n = 0; n < 300; ++n) {
-      const PassRecord step = n % 3 == 2 ? tutor.SolveCellStep() : tutor.SingleStep();
-      screens.push_back(Screen(tutor));
-      logs.push_back(step.records);
-      if (step.changed.empty()) break;
-    }
-    for (std::size_t n = screens.size() - 1; n > 0; --n) {
-      ASSERT_TRUE(tutor.Undo());
-      ASSERT_EQ(Screen(tutor), screens[n - 1]) << "undo to " << n - 1;
-    }
-    EXPECT_FALSE(tutor.CanUndo());
-    for (std::size_t n = 1; n < screens.size(); ++n) {
-      ASSERT_TRUE(tutor.Redo());
-      ASSERT_EQ(Screen(tutor), screens[n]) << "redo to " << n;
-    }
-    EXPECT_FALSE(tutor.CanRedo());
-    // Back to the start, and step afresh: the same texts as the first time.
-    while (tutor.Undo()) {
-    }
-    for (std::size_t n = 0; n < logs.size(); ++n) {
-      const PassRecord step = n % 3 == 2 ? tutor.SolveCellStep() : tutor.SingleStep();
-      ASSERT_EQ(step.records, logs[n]) << "step " << n + 1;
-      ASSERT_EQ(Screen(tutor), screens[n + 1]);
+  for (const bool advanced : {false, true}) {
+    for (const PuzzleDigits& givens : Puzzles()) {
+      SCOPED_TRACE(advanced ? "advanced stage" : "techniques of the texts");
+      Tutor tutor;
+      tutor.SetAdvancedStage(advanced);
+      tutor.Enter(givens);
+      std::vector<std::string> screens = {Screen(tutor)};
+      std::vector<std::vector<Record>> logs;
+      for (int n = 0; n < 300; ++n) {
+        const PassRecord step = n % 3 == 2 ? tutor.SolveCellStep() : tutor.SingleStep();
+        screens.push_back(Screen(tutor));
+        logs.push_back(step.records);
+        if (step.changed.empty()) break;
+      }
+      for (std::size_t n = screens.size() - 1; n > 0; --n) {
+        ASSERT_TRUE(tutor.Undo());
+        ASSERT_EQ(Screen(tutor), screens[n - 1]) << "undo to " << n - 1;
+      }
+      EXPECT_FALSE(tutor.CanUndo());
+      for (std::size_t n = 1; n < screens.size(); ++n) {
+        ASSERT_TRUE(tutor.Redo());
+        ASSERT_EQ(Screen(tutor), screens[n]) << "redo to " << n;
+      }
+      EXPECT_FALSE(tutor.CanRedo());
+      // Back to the start, and step afresh: the same texts as the first time.
+      while (tutor.Undo()) {
+      }
+      for (std::size_t n = 0; n < logs.size(); ++n) {
+        const PassRecord step = n % 3 == 2 ? tutor.SolveCellStep() : tutor.SingleStep();
+        ASSERT_EQ(step.records, logs[n]) << "step " << n + 1;
+        ASSERT_EQ(Screen(tutor), screens[n + 1]);
+      }
     }
   }
 }
