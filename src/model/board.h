@@ -149,6 +149,8 @@ class Board {
   void AppendToLog(const std::string& text);
   void AppendToLog(const Record& record) { log_.push_back(record); }
   void ClearLog();
+  /// Undo and Redo: exchanges the log with `log`.
+  void SwapLog(std::vector<Record>& log) { log_.swap(log); }
   void LogKnownCount();
   /// The log, oldest first: how many lines, one of them (as text or as the record it is
   /// built from), all of them.
