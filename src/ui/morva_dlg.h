@@ -81,7 +81,7 @@ class CMORVADlg : public DialogBase {
 
   /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
   /// then runs the first pass and shows the puzzle's level.
-  void EnterPuzzle(const PuzzleDigits& digits, int squaresRead);
+  void EnterPuzzle(const GridDigits& digits, int squaresRead);
 
   /// The square with this index (0..80).
   CSudokuEdit* Cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
@@ -102,7 +102,7 @@ class CMORVADlg : public DialogBase {
   QBrush m_rejectedBrush;
   QBrush m_backgroundBrush;
   bool m_showPossibilities = false;
-  std::array<int, 81> m_givenDigits{};
+  GridDigits m_givenDigits{};
   int m_inputState = NoPuzzle;
   /// The puzzle file the grid was read from; empty for a typed-in puzzle or none.
   QString m_puzzlePath;
@@ -122,7 +122,7 @@ class CMORVADlg : public DialogBase {
   virtual void MessageBox(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
   /// time.
-  virtual std::optional<PuzzleDigits> MakeNewPuzzle(Level level);
+  virtual std::optional<GridDigits> MakeNewPuzzle(Level level);
 
   ColourAnswer OnCtlColorDialog() const override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -138,7 +138,7 @@ class CMORVADlg : public DialogBase {
   /// The New Puzzle submenu of the Puzzle menu and the level label.
   void AddNewPuzzleParts();
   /// Rates the givens and names the result in the level label.
-  void ShowLevel(const PuzzleDigits& givens);
+  void ShowLevel(const GridDigits& givens);
   void ClearLevel();
   void DoDataExchange();
   bool OnInitDialog();
