@@ -2,29 +2,68 @@
 
 #include <string_view>
 
+#include "model/advanced_texts.h"
+
 namespace morva::cli {
 
 namespace {
 
 std::string_view KindName(RecordKind kind) {
   switch (kind) {
-    case RecordKind::kText: return "text";
-    case RecordKind::kUsedDigits: return "used-digits";
-    case RecordKind::kIsland: return "island";
-    case RecordKind::kIslandAfterPointing: return "island-after-pointing";
-    case RecordKind::kIslandAfterBoxLine: return "island-after-box-line";
-    case RecordKind::kSingle: return "single";
-    case RecordKind::kPileHeader: return "pile";
-    case RecordKind::kPileExclusion: return "pile-exclusion";
-    case RecordKind::kChain: return "chain";
-    case RecordKind::kPointingOne: return "pointing";
-    case RecordKind::kPointingTwo: return "pointing-two-blocks";
-    case RecordKind::kBoxLine: return "box-line";
-    case RecordKind::kTesting: return "trial-testing";
-    case RecordKind::kTrialContradiction: return "trial-contradiction";
-    case RecordKind::kTrialSame: return "trial-both-hold";
-    case RecordKind::kContradiction: return "trial-decided";
-    case RecordKind::kKnownCount: return "known-count";
+    case RecordKind::kText:
+      return "text";
+    case RecordKind::kUsedDigits:
+      return "used-digits";
+    case RecordKind::kIsland:
+      return "island";
+    case RecordKind::kIslandAfterPointing:
+      return "island-after-pointing";
+    case RecordKind::kIslandAfterBoxLine:
+      return "island-after-box-line";
+    case RecordKind::kSingle:
+      return "single";
+    case RecordKind::kPileHeader:
+      return "pile";
+    case RecordKind::kPileExclusion:
+      return "pile-exclusion";
+    case RecordKind::kChain:
+      return "chain";
+    case RecordKind::kPointingOne:
+      return "pointing";
+    case RecordKind::kPointingTwo:
+      return "pointing-two-blocks";
+    case RecordKind::kBoxLine:
+      return "box-line";
+    case RecordKind::kTesting:
+      return "trial-testing";
+    case RecordKind::kTrialContradiction:
+      return "trial-contradiction";
+    case RecordKind::kTrialSame:
+      return "trial-both-hold";
+    case RecordKind::kContradiction:
+      return "trial-decided";
+    case RecordKind::kKnownCount:
+      return "known-count";
+    case RecordKind::kFish:
+      return "fish";
+    case RecordKind::kFinnedFish:
+      return "finned-fish";
+    case RecordKind::kXYWing:
+      return "xy-wing";
+    case RecordKind::kXYZWing:
+      return "xyz-wing";
+    case RecordKind::kWWing:
+      return "w-wing";
+    case RecordKind::kColouring:
+      return "simple-colouring";
+    case RecordKind::kUniqueRectangle:
+      return "unique-rectangle";
+    case RecordKind::kXChain:
+      return "x-chain";
+    case RecordKind::kXYChain:
+      return "xy-chain";
+    case RecordKind::kAlternatingChain:
+      return "aic";
   }
   return "text";
 }
@@ -63,7 +102,7 @@ void AppendRecord(std::string& json, const Record& r) {
     json += std::to_string(unit->number + 1);
     json += '}';
   }
-  if (const std::optional<PlaceList> cells = r.Cells()) {
+  if (const std::optional<std::vector<int>> cells = r.Cells()) {
     json += ",\"cells\":[";
     for (std::size_t i = 0; i < cells->size(); ++i) {
       if (i != 0) json += ',';

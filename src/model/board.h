@@ -86,6 +86,10 @@ class Board {
   std::int32_t resumeKind = 0;
   /// ...and unit number 0..8.
   std::int32_t resumeUnit = 0;
+  /// Whether SOLVE PUZZLE and the steps try the advanced stage (fish, wings, colouring, the
+  /// unique rectangle, chains) after the intersections and before the trial. Off unless
+  /// asked for, so that every text stays as it was without it.
+  bool advancedStage = false;
 
   static constexpr bool IsCellIndex(int index) { return index >= 0 && index <= 80; }
   static constexpr bool IsUnitNumber(int unit) { return unit >= 0 && unit <= 8; }

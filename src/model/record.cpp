@@ -1,5 +1,7 @@
 #include "model/record.h"
 
+#include "model/advanced_texts.h"
+
 namespace morva {
 
 std::optional<UnitRef> Record::Unit() const {
@@ -34,22 +36,25 @@ std::optional<PlaceList> Record::Places() const {
   }
 }
 
-std::optional<PlaceList> Record::Cells() const {
+std::optional<std::vector<int>> Record::Cells() const {
+  if (IsAdvancedKind(kind)) return AdvancedCells(*this);
   switch (kind) {
     case RecordKind::kTrialContradiction:
     case RecordKind::kTrialSame:
-      return PlaceList{TrialCell()};
+      return std::vector<int>{TrialCell()};
     default:
       break;
   }
-  std::optional<PlaceList> cells = Places();
-  if (!cells) return std::nullopt;
+  const std::optional<PlaceList> places = Places();
+  if (!places) return std::nullopt;
+  std::vector<int> cells;
   const UnitRef where{unitKind, unit};
-  for (int& place : *cells) place = CellOfPlace(where, place);
+  for (const int place : *places) cells.push_back(CellOfPlace(where, place));
   return cells;
 }
 
 std::optional<DigitSet> Record::Digits() const {
+  if (IsAdvancedKind(kind)) return DigitSet::FromWord(AdvancedDigits(*this));
   switch (kind) {
     case RecordKind::kUsedDigits:
     case RecordKind::kPileHeader:
@@ -71,6 +76,7 @@ std::optional<DigitSet> Record::Digits() const {
     case RecordKind::kPileExclusion:
     case RecordKind::kTesting:
     case RecordKind::kKnownCount:
+    default:
       break;
   }
   return std::nullopt;

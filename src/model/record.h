@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/digit_set.h"
 #include "model/grid.h"
@@ -31,10 +32,26 @@ enum class RecordKind : std::uint8_t {
   kTrialSame,            ///< trial cell, its two digits: neither failed
   kContradiction,        ///< the digit a trial leaves in its cell
   kKnownCount,           ///< the number of answers known
+  // The advanced stage (model/advanced_texts.cpp): each an elimination noted by every cell
+  // it changes.
+  kFish,              ///< unitKind (base 0 rows, 1 columns), digit, places (base lines),
+                      ///< number (cover lines), p[0] size 2..4
+  kFinnedFish,        ///< as kFish, p[1] the fins' block, p[2] 1 for sashimi,
+                      ///< number >> 16 the fins' places in that block
+  kXYWing,            ///< p[0] pivot, p[1] p[2] wings, digits the pivot's, digit removed
+  kXYZWing,           ///< the same with a pivot of three digits
+  kWWing,             ///< p[0] p[1] the two cells, p[2] p[3] the link, unitKind unit its
+                      ///< unit, digits the pair, digit removed
+  kColouring,         ///< digit, p[0] 0 trap 1 wrap, p[1] p[2] the two cells that decide,
+                      ///< number the pattern (colour 1 nodes, then colour 2)
+  kUniqueRectangle,   ///< p[0..2] the three pair cells, p[3] the fourth, digits the pair
+  kXChain,            ///< digit, number the pattern (the chain's nodes from its start)
+  kXYChain,           ///< the same
+  kAlternatingChain,  ///< the same; p[0] 0 ends alike, 1 ends of two digits that see each
+                      ///< other
 };
 
-/// The places 0..8 of a unit, or the cells 0..80 of the grid, that a record names, in
-/// increasing order (a trial names one cell).
+/// The places 0..8 of a unit that a record names, in increasing order.
 using PlaceList = boost::container::static_vector<int, 9>;
 
 /// One explanation, small enough to copy freely: the kind, what its text needs, and, for a
@@ -71,15 +88,16 @@ struct Record {
 
   bool HasCell() const { return cell != kNoCell; }
 
-  /// The unit the text names: the unit of a used-digit, island, pile, chain or box/line
-  /// record, the block of a pointing record; none for the other kinds.
+  /// The unit a unit technique worked in: the unit of a used-digit, island, pile, chain or
+  /// box/line record, the block of a pointing record; none for the other kinds (an advanced
+  /// pattern is told by its cells).
   std::optional<UnitRef> Unit() const;
   /// The places in that unit the text names: a pile's, a chain's, a box/line reduction's;
   /// none for the other kinds.
   std::optional<PlaceList> Places() const;
-  /// The cells the text names: the cells at those places, or a trial's cell; none for the
-  /// other kinds.
-  std::optional<PlaceList> Cells() const;
+  /// The cells 0..80 the text names: the cells at those places, a trial's cell, an advanced
+  /// pattern's cells in the order its text names them; none for the other kinds.
+  std::optional<std::vector<int>> Cells() const;
   /// The digits the text names (a set that may be empty); none for a kind that names none.
   std::optional<DigitSet> Digits() const;
   /// A trial's cell index 0..80 (kTrialContradiction, kTrialSame).
@@ -107,6 +125,17 @@ inline Record MakeRecord(RecordKind kind) {
 /// A record of kind kText for a caller's own leading text. The text is kept once in a pool
 /// shared by all boards (the window's few notes, tests), so a record stays small.
 Record TextRecord(const std::string& text);
+
+/// The cells and digits of an advanced pattern too long for a record (chains, colourings),
+/// each node a cell index and a digit; kept once in a pool shared by all boards, as the
+/// texts of kText are, and named by its number.
+struct PatternNode {
+  std::uint8_t cell = 0;
+  std::uint8_t digit = 0;
+  friend bool operator==(const PatternNode&, const PatternNode&) = default;
+};
+std::uint32_t InternPattern(const std::vector<PatternNode>& nodes);
+std::vector<PatternNode> PatternNodes(std::uint32_t number);
 
 /// A record of a technique that works on one unit (for pointing: the lines' kind and the
 /// block; for box/line reduction: the line).

@@ -3,6 +3,8 @@
 
 #include "model/texts.h"
 
+#include "model/advanced_texts.h"
+
 #include <deque>
 #include <mutex>
 #include <string_view>
@@ -216,6 +218,18 @@ void AppendSentence(std::string& text, const Record& r) {
       text += kAnswersKnown;
       AppendNumber(text, static_cast<int>(r.number));
       return;
+    case RecordKind::kFish:
+    case RecordKind::kFinnedFish:
+    case RecordKind::kXYWing:
+    case RecordKind::kXYZWing:
+    case RecordKind::kWWing:
+    case RecordKind::kColouring:
+    case RecordKind::kUniqueRectangle:
+    case RecordKind::kXChain:
+    case RecordKind::kXYChain:
+    case RecordKind::kAlternatingChain:
+      AppendAdvancedSentence(text, r);
+      return;
   }
 }
 
@@ -239,6 +253,12 @@ std::string RecordText(const Record& record) {
   std::string text;
   AppendRecordText(text, record);
   return text;
+}
+
+std::string UnitName(UnitRef unit) {
+  std::string name = kLowerNames[KindNumber(unit.kind)];
+  name += DigitChar(unit.number + 1);
+  return name;
 }
 
 Record TextRecord(const std::string& text) {

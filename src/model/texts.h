@@ -38,6 +38,9 @@ inline void FormatDigits(std::string& text, DigitSet digits) {
 void AppendRecordText(std::string& text, const Record& record);
 std::string RecordText(const Record& record);
 
+/// "row 1" .. "block 9": a unit in the words of the texts.
+std::string UnitName(UnitRef unit);
+
 /// Appends " - Cell (r,c) - Possible digits: " and the digits of `left`.
 void AppendCellSuffix(std::string& text, int cellIndex, DigitSet left);
 
