@@ -30,6 +30,7 @@ constexpr Mnemonic kMnemonics[] = {
     {"Clear", "&Clear"},
     {"Reset", "&Reset"},
     {"New Puzzle", "&New Puzzle"},
+    {"Advanced Techniques", "&Advanced Techniques"},
     {"About MORVA", "&About MORVA"},
 };
 

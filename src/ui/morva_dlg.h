@@ -78,6 +78,8 @@ class CMORVADlg : public DialogBase {
   /// Puzzle > New Puzzle: a new puzzle of `level`, entered as a file's puzzle is. When none
   /// is found in time the user is told and the grid stays as it was.
   void OnNewPuzzle(Level level);
+  /// Puzzle > Advanced Techniques turned on or off.
+  void OnAdvancedTechniques(bool on);
 
   /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
   /// then runs the first pass and shows the puzzle's level.
@@ -108,6 +110,9 @@ class CMORVADlg : public DialogBase {
   QString m_puzzlePath;
   /// The note the givens were entered with: read from a file (or made) or typed in.
   std::string m_givenNote = kReadFromFileNote;
+  /// Puzzle > Advanced Techniques is checked: every board the window solves on tries the
+  /// advanced stage.
+  bool m_advancedStage = false;
   QPushButton* m_possibilitiesButton = nullptr;
   CListBox* m_historyList = nullptr;
 
@@ -152,6 +157,8 @@ class CMORVADlg : public DialogBase {
   bool m_created = false;
   QMenuBar* m_menuBar = nullptr;
   QLabel* m_levelLabel = nullptr;
+  QAction* m_advancedItem = nullptr;
+  QAction* m_newAdvancedItem = nullptr;
 };
 
 }  // namespace morva

@@ -33,6 +33,7 @@ void CMORVADlg::OnFileExportLesson() {
   lesson::LessonRequest request;
   request.givens = m_givenDigits;
   request.givenNote = m_givenNote;
+  request.advanced = m_advancedStage;
   QString suggested = ToQString(kLessonUntitledName);
   if (m_puzzlePath.isEmpty()) {
     request.name = "Untitled puzzle";

@@ -24,6 +24,8 @@ void CMORVADlg::OnShowAnswers() {
 }
 
 void CMORVADlg::OnSolvePuzzle() {
+  // A new board (a new puzzle, Clear) starts without the stage: it follows the menu item.
+  m_board->advancedStage = m_advancedStage;
   const bool solved = SolveAll(*m_board);
   // A grid with a digit twice in a unit is never reported solved, nor merely unsolved. The
   // givens' own clash is the one the learner was told of; answers found from such givens
@@ -49,6 +51,7 @@ void CMORVADlg::OnShowPossibilities() {
 void CMORVADlg::OnSingleStep() {
   ClearHighlights();
   std::vector<int> changed;
+  m_board->advancedStage = m_advancedStage;
   SolveStep(*m_board, changed, false);
   // Every changed cell is marked, whether or not it has reached an answer.
   for (const int index : changed) {
@@ -58,7 +61,10 @@ void CMORVADlg::OnSingleStep() {
   OnShowHistory();
 }
 
-void CMORVADlg::OnSolveCellStep() { MarkNewAnswers(RunStepUntilAnswer); }
+void CMORVADlg::OnSolveCellStep() {
+  m_board->advancedStage = m_advancedStage;
+  MarkNewAnswers(RunStepUntilAnswer);
+}
 
 void CMORVADlg::OnShowHistory() {
   if (m_historyList == nullptr) return;
