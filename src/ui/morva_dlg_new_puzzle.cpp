@@ -36,7 +36,8 @@ void CMORVADlg::AddNewPuzzleParts() {
     m_advancedItem->setData(ID_PUZZLE_ADVANCED_TECHNIQUES);
     m_advancedItem->setCheckable(true);
     m_advancedItem->setChecked(false);
-    connect(m_advancedItem, &QAction::toggled, this, [this](bool on) { OnAdvancedTechniques(on); });
+    connect(m_advancedItem, &QAction::toggled, this,
+            [this](bool on) { OnAdvancedTechniques(on); });
   }
 
   m_levelLabel = new QLabel(ClientArea());
@@ -47,9 +48,9 @@ void CMORVADlg::AddNewPuzzleParts() {
   m_levelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void CMORVADlg::ShowLevel(const PuzzleDigits& givens) {
+void CMORVADlg::ShowLevel() {
   if (m_levelLabel == nullptr) return;
-  const Rating rating = RatePuzzle(givens, m_advancedStage);
+  const Rating rating = m_tutor.RateGivens();
   m_levelLabel->setText(ToQString(kLevelLabelPrefix) + ToQString(RatingTitle(rating)));
 }
 
@@ -60,7 +61,7 @@ void CMORVADlg::ClearLevel() {
 std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
   GenerateRequest request;
   request.level = level;
-  request.advancedStage = m_advancedStage;
+  request.advancedStage = m_tutor.AdvancedStage();
   std::random_device device;
   request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   request.timeLimit = std::chrono::milliseconds(kNewPuzzleTimeLimitMs);
@@ -72,11 +73,11 @@ std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
 }
 
 void CMORVADlg::OnAdvancedTechniques(bool on) {
-  m_advancedStage = on;
-  if (m_board != nullptr) m_board->advancedStage = on;
+  m_tutor.SetAdvancedStage(on);
   if (m_newAdvancedItem != nullptr) m_newAdvancedItem->setVisible(on);
-  if (m_advancedItem != nullptr && m_advancedItem->isChecked() != on)
+  if (m_advancedItem != nullptr && m_advancedItem->isChecked() != on) {
     m_advancedItem->setChecked(on);
+  }
 }
 
 void CMORVADlg::OnNewPuzzle(Level level) {

@@ -93,17 +93,17 @@ TEST_F(AdvancedTechniquesTest, StepsExplainTheAdvancedTechniquesOnlyWhileItIsOn)
   Open(path);
   const std::vector<std::string> without = StepThrough();
   EXPECT_FALSE(AnyStartsWith(without, "X-Wing for digit "));
-  EXPECT_LT(window.m_board->CountKnown(), 81);  // SINGLE STEP never tries the trial
+  EXPECT_LT(window.m_tutor.GetBoard().CountKnown(), 81);  // SINGLE STEP never tries the trial
 
   ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "Advanced Techniques"}));
   Open(path);
   const std::vector<std::string> with = StepThrough();
   EXPECT_TRUE(AnyStartsWith(
       with, "X-Wing for digit 7: rows 2, 4 - digit limited to columns 1, 8 - Cell ("));
-  EXPECT_EQ(window.m_board->CountKnown(), 81);
+  EXPECT_EQ(window.m_tutor.GetBoard().CountKnown(), 81);
   // And in the history of a square it changed.
   bool inHistory = false;
-  for (const Cell* cell : window.m_board->Cells()) {
+  for (const Cell* cell : window.m_tutor.GetBoard().Cells()) {
     for (std::size_t i = 0; i < cell->HistorySize(); ++i) {
       inHistory = inHistory || cell->HistoryLine(i).rfind("X-Wing for digit 7", 0) == 0;
     }
