@@ -58,7 +58,7 @@ void CMORVADlg::ClearLevel() {
   if (m_levelLabel != nullptr) m_levelLabel->clear();
 }
 
-std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
+std::optional<GridDigits> CMORVADlg::MakeNewPuzzle(Level level) {
   GenerateRequest request;
   request.level = level;
   request.advancedStage = m_tutor.AdvancedStage();
@@ -81,7 +81,7 @@ void CMORVADlg::OnAdvancedTechniques(bool on) {
 }
 
 void CMORVADlg::OnNewPuzzle(Level level) {
-  const std::optional<PuzzleDigits> givens = MakeNewPuzzle(level);
+  const std::optional<GridDigits> givens = MakeNewPuzzle(level);
   if (!givens) {
     MessageBox(ToQString(kNoNewPuzzleMessage));
     return;
