@@ -104,22 +104,17 @@ void BM_StepToEndAndUndo(benchmark::State& state) {
     steps = StepToEnd(tutor, cellSteps).first;
     history = static_cast<double>(tutor.HistoryBytes()) / (1024.0 * 1024.0);
     heapEnd = HeapMB() - entered;
-    while (tutor.CanUndo()) {
+    // Times one Undo or Redo into a sum and a maximum.
+    const auto timed = [](bool (Tutor::*operation)(), Tutor& on, double& sum, double& most) {
       const Clock::time_point start = Clock::now();
-      tutor.Undo();
+      (on.*operation)();
       const double ms = Ms(Clock::now() - start);
-      undoSum += ms;
-      undoMax = std::max(undoMax, ms);
-      ++count;
-    }
+      sum += ms;
+      most = std::max(most, ms);
+    };
+    for (; tutor.CanUndo(); ++count) timed(&Tutor::Undo, tutor, undoSum, undoMax);
     heapUndone = HeapMB() - entered;
-    while (tutor.CanRedo()) {
-      const Clock::time_point start = Clock::now();
-      tutor.Redo();
-      const double ms = Ms(Clock::now() - start);
-      redoSum += ms;
-      redoMax = std::max(redoMax, ms);
-    }
+    while (tutor.CanRedo()) timed(&Tutor::Redo, tutor, redoSum, redoMax);
     state.counters["known"] = tutor.GetBoard().CountKnown();
   }
   state.counters["line"] = heaviestLine;

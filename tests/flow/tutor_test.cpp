@@ -39,9 +39,7 @@ GridDigits Puzzle(const std::string& path) {
   return digits;
 }
 
-GridDigits PuzzleLine(const std::string& line) {
-  return ParsePuzzleText(line.data(), line.size());
-}
+GridDigits PuzzleLine(const std::string& line) { return ParsePuzzleText(line.data(), line.size()); }
 
 /// The puzzles the tests step through: the sample, one the techniques cannot finish, and
 /// the first top95 puzzles when the sets are there.
@@ -164,15 +162,23 @@ TEST(TutorUndo, NewCommandAfterUndoDropsRedo) {
   EXPECT_FALSE(tutor.Undo());
 }
 
-// Entering, Clear, Reset and typing in start a new history; views alone record nothing.
-TEST(TutorUndo, NewHistoryAndViews) {
-  const std::vector<NamedCommand> restarts = {
-      {"enter", [](Tutor& t) { t.Enter(Puzzle(MORVA_SAMPLE_PUZZLE)); }},
+/// Entering another puzzle, Clear, Reset and Type in Puzzle: each leaves the board behind.
+const std::vector<NamedCommand>& Restarts() {
+  static const std::vector<NamedCommand> restarts = {
+      {"enter",
+       [](Tutor& t) {
+         t.Enter(Puzzle(std::string(MORVA_FIXTURES_DIR) + "/cli/unsolvable.sudoku"));
+       }},
       {"clear", [](Tutor& t) { t.Clear(); }},
       {"reset", [](Tutor& t) { t.Reset(); }},
       {"type in", [](Tutor& t) { t.BeginTyping(); }},
   };
-  for (const NamedCommand& restart : restarts) {
+  return restarts;
+}
+
+// Entering, Clear, Reset and typing in start a new history; views alone record nothing.
+TEST(TutorUndo, NewHistoryAndViews) {
+  for (const NamedCommand& restart : Restarts()) {
     SCOPED_TRACE(restart.name);
     Tutor tutor;
     tutor.Enter(Puzzle(MORVA_SAMPLE_PUZZLE));
@@ -196,16 +202,7 @@ TEST(TutorUndo, NewHistoryAndViews) {
 // Nothing on screen from a board that is gone: entering, Clear and Reset empty the list
 // box and take every mark away.
 TEST(TutorMend, EnterClearResetLeaveNoTextsOrMarks) {
-  const std::vector<NamedCommand> commands = {
-      {"enter",
-       [](Tutor& t) {
-         t.Enter(Puzzle(std::string(MORVA_FIXTURES_DIR) + "/cli/unsolvable.sudoku"));
-       }},
-      {"clear", [](Tutor& t) { t.Clear(); }},
-      {"reset", [](Tutor& t) { t.Reset(); }},
-      {"type in", [](Tutor& t) { t.BeginTyping(); }},
-  };
-  for (const NamedCommand& command : commands) {
+  for (const NamedCommand& command : Restarts()) {
     SCOPED_TRACE(command.name);
     Tutor tutor;
     tutor.Enter(Puzzle(MORVA_SAMPLE_PUZZLE));
