@@ -86,6 +86,11 @@ class Board {
   /// ...and unit number 0..8.
   std::int32_t resumeUnit = 0;
 
+  /// Makes this board an exact copy of `other`: every cell with its history, the log, the
+  /// resume position, the totals and the memo. A look-ahead (what the next step would do)
+  /// runs on the copy, so the board the user sees is never touched.
+  void CopyFrom(const Board& other);
+
   static constexpr bool IsCellIndex(int index) { return index >= 0 && index <= 80; }
   static constexpr bool IsUnitNumber(int unit) { return unit >= 0 && unit <= 8; }
 

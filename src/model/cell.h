@@ -97,6 +97,11 @@ class Cell {
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
 
+  /// Takes every state of `other` (answer, candidates, history, snapshots) but its place and
+  /// its board: for a board copied to look ahead without touching the original. The board's
+  /// totals are copied by the board, not counted again here.
+  void CopyStateFrom(const Cell& other);
+
   /// The board's running totals that this cell keeps up to date; none for a lone cell.
   void AttachTally(CellTally* tally) { tally_ = tally; }
 

@@ -1,0 +1,113 @@
+#include "cli/tutor_commands.h"
+
+#include <optional>
+
+#include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/text_output.h"
+#include "flow/hints.h"
+#include "model/rule_check.h"
+
+namespace morva::cli {
+
+namespace {
+
+void AppendNullOr(std::string& json, const std::string& text) {
+  if (text.empty()) {
+    json += "null";
+  } else {
+    AppendJsonString(json, text);
+  }
+}
+
+void AppendInvalid(std::string& json, const std::optional<RuleClash>& clash) {
+  if (!clash) return;
+  json += ",\"invalid\":";
+  AppendJsonString(json, DescribeClash(*clash));
+}
+
+}  // namespace
+
+int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
+  std::ostream& out = context.out;
+  PuzzleDigits givens{};
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  const bool untilAnswer = arguments.Flag("--until-answer");
+  Board board;
+  const StepOutcome outcome =
+      RunStepFlow(board, givens, untilAnswer, static_cast<int>(arguments.Number("--steps")));
+  const Hint hint = NextHint(board, untilAnswer);
+  if (arguments.Flag("--json")) {
+    std::string json = "{\"technique\":";
+    AppendNullOr(json, hint.technique ? std::string(TechniqueName(*hint.technique)) : "");
+    json += ",\"unit\":";
+    AppendNullOr(json, hint.unit);
+    json += ",\"hint\":";
+    AppendJsonString(json, hint.sentence);
+    json += ",\"changed\":[";
+    for (std::size_t i = 0; i < hint.step.changed.size(); ++i) {
+      if (i != 0) json += ',';
+      json += std::to_string(hint.step.changed[i]);
+    }
+    json += "],\"log\":[";
+    const std::vector<std::string> log = hint.step.Log();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (i != 0) json += ',';
+      AppendJsonString(json, log[i]);
+    }
+    json += ']';
+    AppendInvalid(json, clash);
+    out << json << "}\n";
+  } else {
+    out << hint.sentence << "\n\n";
+    WritePass(out, "Step " + std::to_string(outcome.steps.size() + 1), hint.step);
+  }
+  return hint.HasStep() ? kExitSolved : kExitUnsolved;
+}
+
+int RunWhyCommand(const Arguments& arguments, const CommandContext& context) {
+  const std::vector<std::string> cells = arguments.Texts("--cell");
+  if (cells.empty()) return UsageError(context.err, "why needs --cell ROW,COL");
+  CellPosition position;
+  ParseCellPosition(cells.back(), position);
+  const int index = (position.row - 1) * 9 + (position.column - 1);
+  const int digit = static_cast<int>(arguments.Number("--digit"));
+
+  PuzzleDigits givens{};
+  std::optional<RuleClash> clash;
+  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  const bool untilAnswer = arguments.Flag("--until-answer");
+  const long steps = arguments.Number("--steps");
+  Board board;
+  // The board after SOLVE PUZZLE, unless steps were asked for.
+  if (steps < 0 && !untilAnswer) {
+    RunSolveFlow(board, givens);
+  } else {
+    RunStepFlow(board, givens, untilAnswer, steps < 0 ? 1000 : static_cast<int>(steps));
+  }
+  const WhyAnswer why = Why(board, index, digit);
+
+  std::ostream& out = context.out;
+  if (arguments.Flag("--json")) {
+    std::string json = "{\"cell\":[" + std::to_string(position.row) + "," +
+                       std::to_string(position.column) + "],\"digit\":";
+    json += why.digit == 0 ? "null" : std::to_string(why.digit);
+    json += ",\"status\":";
+    AppendJsonString(json, WhyStatusName(why.status));
+    json += ",\"why\":";
+    AppendJsonString(json, why.sentence);
+    json += ",\"note\":";
+    AppendNullOr(json, why.note);
+    json += ",\"line\":";
+    json += why.line == 0 ? "null" : std::to_string(why.line);
+    AppendInvalid(json, clash);
+    out << json << "}\n";
+  } else {
+    out << why.sentence << '\n';
+    if (!why.note.empty()) out << why.note << '\n';
+  }
+  return why.status == WhyStatus::kPossible ? kExitUnsolved : kExitSolved;
+}
+
+}  // namespace morva::cli
