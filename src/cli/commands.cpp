@@ -91,6 +91,27 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 
 }  // namespace
 
+namespace {
+
+std::string CheckTechniques(std::string_view value) {
+  return value == "basic" || value == "advanced" ? std::string()
+                                                 : "is not a set of techniques: basic or advanced";
+}
+
+}  // namespace
+
+OptionDefinition TechniquesOption() {
+  return TextOption("--techniques", "SET",
+                    "basic, or advanced to add fish, wings, colouring, the unique rectangle "
+                    "and chains before the trial (basic unless given)",
+                    CheckTechniques);
+}
+
+bool AdvancedRequested(const Arguments& arguments) {
+  const std::vector<std::string> values = arguments.Texts("--techniques");
+  return !values.empty() && values.back() == "advanced";
+}
+
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (arguments.Flag("--records") && !arguments.Flag("--json")) {
     return UsageError(context.err, "--records needs --json");
@@ -103,6 +124,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   const SolveOutcome outcome = RunSolveFlow(board, givens);
   if (arguments.Flag("--json")) {
     std::string json;
@@ -135,6 +157,7 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   const StepOutcome outcome =
       RunStepFlow(board, givens, arguments.Flag("--until-answer"),
                   static_cast<int>(arguments.Number("--steps")));
@@ -194,6 +217,7 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
   options.json = arguments.Flag("--json");
   options.records = arguments.Flag("--records");
+  options.advanced = AdvancedRequested(arguments);
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 

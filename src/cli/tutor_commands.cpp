@@ -35,12 +35,13 @@ int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   const bool untilAnswer = arguments.Flag("--until-answer");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   const StepOutcome outcome =
       RunStepFlow(board, givens, untilAnswer, static_cast<int>(arguments.Number("--steps")));
   const Hint hint = NextHint(board, untilAnswer);
   if (arguments.Flag("--json")) {
     std::string json = "{\"technique\":";
-    AppendNullOr(json, hint.technique ? std::string(TechniqueName(*hint.technique)) : "");
+    AppendNullOr(json, hint.technique ? hint.techniqueId : "");
     json += ",\"unit\":";
     AppendNullOr(json, hint.unit);
     json += ",\"hint\":";
@@ -80,6 +81,7 @@ int RunWhyCommand(const Arguments& arguments, const CommandContext& context) {
   const bool untilAnswer = arguments.Flag("--until-answer");
   const long steps = arguments.Number("--steps");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   // The board after SOLVE PUZZLE, unless steps were asked for.
   if (steps < 0 && !untilAnswer) {
     RunSolveFlow(board, givens);

@@ -42,6 +42,7 @@ Hint NextHint(const Board& board, bool untilAnswer) {
     }
     if (first != nullptr) {
       hint.technique = TechniqueOf(*first);
+      hint.techniqueId = TechniqueId(*first);
       hint.unit = HintUnit(*first);
       hint.sentence = HintSentence(*first);
       if (first->kind == RecordKind::kTrialContradiction) {

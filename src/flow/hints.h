@@ -14,6 +14,8 @@ namespace morva {
 struct Hint {
   /// The technique of the step's first change; none when the step changes nothing.
   std::optional<Technique> technique;
+  /// Its short name (TechniqueId): "islands", or an advanced family's "x-wing"; "" for none.
+  std::string techniqueId;
   /// Where it works, as the texts name it ("column 2"); "" when it names no unit.
   std::string unit;
   /// The first level: where to look and which technique applies, revealing no digit.

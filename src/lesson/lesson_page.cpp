@@ -374,6 +374,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 Lesson MakeLesson(const LessonRequest& request) {
   Lesson lesson;
   Board board;
+  board.advancedStage = request.advanced;
   std::string steps;
   int number = 0;
   const StepOutcome outcome = RunStepFlow(

@@ -38,6 +38,7 @@ void Board::CopyFrom(const Board& other) {
   log_ = other.log_;
   resumeKind = other.resumeKind;
   resumeUnit = other.resumeUnit;
+  advancedStage = other.advancedStage;
   tally_ = other.tally_;
   memo = other.memo;
   memoSaved_ = other.memoSaved_;

@@ -85,6 +85,10 @@ class Board {
   std::int32_t resumeKind = 0;
   /// ...and unit number 0..8.
   std::int32_t resumeUnit = 0;
+  /// Whether SOLVE PUZZLE and the steps try the advanced stage (fish, wings, colouring, the
+  /// unique rectangle, chains) after the intersections and before the trial. Off unless
+  /// asked for, so that every text stays as it was without it.
+  bool advancedStage = false;
 
   /// Makes this board an exact copy of `other`: every cell with its history, the log, the
   /// resume position, the totals and the memo. A look-ahead (what the next step would do)

@@ -4,6 +4,7 @@
 
 #include "model/techniques_guide.h"
 
+#include "model/advanced_texts.h"
 #include "model/texts.h"
 
 namespace morva {
@@ -49,6 +50,7 @@ std::vector<GuideSection> MakeGuide() {
     known.number = 30;
     guide.push_back({
         Technique::kUsedDigits,
+        "used-digits",
         "Digits already used",
         {"A digit that already stands in a row, a column or a block cannot stand in any other "
          "square of it. MORVA crosses the digits used in a unit out of every open square of "
@@ -69,6 +71,7 @@ std::vector<GuideSection> MakeGuide() {
     const Record island = WithDigit(Unit(RecordKind::kIsland, 0, 4), 1);
     guide.push_back({
         Technique::kIslands,
+        "islands",
         "Islands",
         {"A digit that is possible in only one open square of a row, a column or a block must "
          "go there: that square is an island for the digit, and the digit is its answer.",
@@ -89,6 +92,7 @@ std::vector<GuideSection> MakeGuide() {
     pile.places = Places({3, 7});
     guide.push_back({
         Technique::kPile,
+        "pile",
         "Piles",
         {"When some digits (two to seven of them) are each possible in exactly as many squares "
          "of a unit, and those are the same squares, the squares hold those digits between "
@@ -110,6 +114,7 @@ std::vector<GuideSection> MakeGuide() {
     chain.places = Places({1, 8});
     guide.push_back({
         Technique::kChain,
+        "chain",
         "Chains",
         {"When two or three squares of a unit can hold, between them, only as many digits as "
          "there are squares, those digits go into those squares: they are limited to them, and "
@@ -130,6 +135,7 @@ std::vector<GuideSection> MakeGuide() {
     two.p = {1, 0, 1, 2};
     guide.push_back({
         Technique::kPointing,
+        "pointing",
         "Pointing pairs and triples (PointingPairsAndTriples)",
         {"When a digit's possible squares in a block all lie in one row (or one column), the "
          "digit must stand in that row inside the block, so it cannot stand in that row in the "
@@ -150,6 +156,7 @@ std::vector<GuideSection> MakeGuide() {
     boxLine.places = Places({1, 2});
     guide.push_back({
         Technique::kBoxLine,
+        "box-line",
         "Box/line reduction (BoxLineReduction)",
         {"When a digit's possible squares in a row (or a column) all lie in one block, the digit "
          "must stand in that part of the line, so no other square of that block can hold it.",
@@ -170,6 +177,7 @@ std::vector<GuideSection> MakeGuide() {
     same.p = {21, 2, 7, 0};
     guide.push_back({
         Technique::kTrial,
+        "trial",
         "The trial of a two-digit square",
         {"When no technique changes anything, SOLVE CELL STEP and SOLVE PUZZLE try a square that "
          "can hold only two digits. MORVA assumes the first digit and solves as far as the "
@@ -200,6 +208,17 @@ std::optional<Technique> TechniqueOf(const Record& record) {
     case RecordKind::kSingle:
     case RecordKind::kKnownCount:
       return Technique::kUsedDigits;
+    case RecordKind::kFish:
+    case RecordKind::kFinnedFish:
+    case RecordKind::kXYWing:
+    case RecordKind::kXYZWing:
+    case RecordKind::kWWing:
+    case RecordKind::kColouring:
+    case RecordKind::kUniqueRectangle:
+    case RecordKind::kXChain:
+    case RecordKind::kXYChain:
+    case RecordKind::kAlternatingChain:
+      return Technique::kAdvanced;
     case RecordKind::kIsland:
     case RecordKind::kIslandAfterPointing:
     case RecordKind::kIslandAfterBoxLine:
@@ -237,10 +256,21 @@ std::string_view TechniqueName(Technique technique) {
       return "pointing";
     case Technique::kBoxLine:
       return "box-line";
+    case Technique::kAdvanced:
+      return "advanced";
     case Technique::kTrial:
       return "trial";
   }
   return "";
+}
+
+std::string TechniqueId(const Record& record) {
+  const std::optional<Technique> technique = TechniqueOf(record);
+  if (!technique) return "";
+  if (*technique == Technique::kAdvanced) {
+    return std::string(AdvancedFamilyName(AdvancedFamilyOf(record)));
+  }
+  return std::string(TechniqueName(*technique));
 }
 
 const std::vector<GuideSection>& TechniquesGuide() {

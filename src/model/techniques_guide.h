@@ -18,6 +18,7 @@ enum class Technique : std::uint8_t {
   kChain,
   kPointing,
   kBoxLine,
+  kAdvanced,  ///< the advanced stage (model/advanced_texts.h names its families)
   kTrial,
 };
 
@@ -26,12 +27,18 @@ enum class Technique : std::uint8_t {
 std::optional<Technique> TechniqueOf(const Record& record);
 
 /// A technique's short name: "used-digits", "islands", "pile", "chain", "pointing",
-/// "box-line", "trial" (the hint's JSON, the guide's anchors).
+/// "box-line", "advanced", "trial".
 std::string_view TechniqueName(Technique technique);
+
+/// The short name of the technique that wrote a record, as the hint's JSON gives it and the
+/// guide's sections are known by: TechniqueName, or for the advanced stage the family's own
+/// name ("x-wing", ...); "" for a caller's own text.
+std::string TechniqueId(const Record& record);
 
 /// One section of the techniques guide. Everything is plain text; a renderer escapes it.
 struct GuideSection {
   Technique technique;
+  std::string id;     ///< what TechniqueId gives for the technique's records: "islands"
   std::string title;  ///< "Islands"
   /// What the technique looks for and what it concludes, a paragraph each.
   std::vector<std::string> looksFor;

@@ -3,6 +3,7 @@
 
 #include "model/tutor_texts.h"
 
+#include "model/advanced_texts.h"
 #include "model/texts.h"
 
 namespace morva {
@@ -84,6 +85,11 @@ std::string HintSentence(const Record& r) {
       return "Trial: cell " + CellName(r.p[0]) + " can only be digits " + DigitChar(r.p[1]) +
              " or " + DigitChar(r.p[2]) + " - trying one of them yields a contradiction";
     default:
+      if (IsAdvancedKind(r.kind)) {
+        return "Advanced techniques: a pattern of the " +
+               std::string(AdvancedFamilyName(AdvancedFamilyOf(r))) +
+               " family removes a digit - look for it";
+      }
       return "Look at " + (unit.empty() ? std::string("the marked cells") : unit);
   }
 }
