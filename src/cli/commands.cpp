@@ -19,6 +19,7 @@
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -156,11 +157,12 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
-  Board board;
-  board.advancedStage = AdvancedRequested(arguments);
+  Tutor tutor;
+  tutor.SetAdvancedStage(AdvancedRequested(arguments));
   const StepOutcome outcome =
-      RunStepFlow(board, givens, arguments.Flag("--until-answer"),
+      RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
                   static_cast<int>(arguments.Number("--steps")));
+  const Board& board = tutor.GetBoard();
   if (arguments.Flag("--json")) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);

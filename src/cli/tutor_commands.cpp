@@ -6,6 +6,7 @@
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "flow/hints.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -34,11 +35,12 @@ int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   const bool untilAnswer = arguments.Flag("--until-answer");
-  Board board;
-  board.advancedStage = AdvancedRequested(arguments);
+  // The steps as `step` takes them, on the same tutor.
+  Tutor tutor;
+  tutor.SetAdvancedStage(AdvancedRequested(arguments));
   const StepOutcome outcome =
-      RunStepFlow(board, givens, untilAnswer, static_cast<int>(arguments.Number("--steps")));
-  const Hint hint = NextHint(board, untilAnswer);
+      RunStepFlow(tutor, givens, untilAnswer, static_cast<int>(arguments.Number("--steps")));
+  const Hint hint = NextHint(tutor.GetBoard(), untilAnswer);
   if (arguments.Flag("--json")) {
     std::string json = "{\"technique\":";
     AppendNullOr(json, hint.technique ? hint.techniqueId : "");
@@ -80,15 +82,19 @@ int RunWhyCommand(const Arguments& arguments, const CommandContext& context) {
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   const bool untilAnswer = arguments.Flag("--until-answer");
   const long steps = arguments.Number("--steps");
-  Board board;
-  board.advancedStage = AdvancedRequested(arguments);
-  // The board after SOLVE PUZZLE, unless steps were asked for.
-  if (steps < 0 && !untilAnswer) {
-    RunSolveFlow(board, givens);
+  // The board after SOLVE PUZZLE as `solve` makes it, unless steps were asked for: then as
+  // `step` takes them.
+  Board solved;
+  solved.advancedStage = AdvancedRequested(arguments);
+  Tutor tutor;
+  tutor.SetAdvancedStage(solved.advancedStage);
+  const bool solve = steps < 0 && !untilAnswer;
+  if (solve) {
+    RunSolveFlow(solved, givens);
   } else {
-    RunStepFlow(board, givens, untilAnswer, steps < 0 ? 1000 : static_cast<int>(steps));
+    RunStepFlow(tutor, givens, untilAnswer, steps < 0 ? 1000 : static_cast<int>(steps));
   }
-  const WhyAnswer why = Why(board, index, digit);
+  const WhyAnswer why = Why(solve ? solved : tutor.GetBoard(), index, digit);
 
   std::ostream& out = context.out;
   if (arguments.Flag("--json")) {

@@ -46,7 +46,9 @@ void Board::CopyFrom(const Board& other) {
   savedUnitChanges_ = other.savedUnitChanges_;
 }
 
-Cell& Board::FindCell(int index) { return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))]; }
+Cell& Board::FindCell(int index) {
+  return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
+}
 
 const Cell& Board::FindCell(int index) const {
   return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
@@ -74,6 +76,19 @@ bool Board::CellsOfBlock(int block, UnitCells& cells) {
   if (!IsUnitNumber(block)) return false;
   cells = Unit(2, block);
   return true;
+}
+
+bool Board::BitboardsAgree() const {
+  CandidateBoards rebuilt;
+  for (const Cell* cell : cells_) {
+    rebuilt.Update(cell->index, DigitSet(), cell->candidates);
+    if (cell->IsKnown() &&
+        (cell->candidates & ~DigitSet().set(static_cast<std::size_t>(cell->answer))) !=
+            DigitSet()) {
+      return false;
+    }
+  }
+  return rebuilt == tally_.boards;
 }
 
 int Board::CountKnown() const { return tally_.known; }
