@@ -159,9 +159,9 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli solve samples/sample.sudoku",
-                  "morva-cli solve --history 1,1 --history 9,9 samples/sample.sudoku",
-                  "morva-cli solve --json - < samples/sample.sudoku",
+                  "morva-cli solve {samples}/sample.sudoku",
+                  "morva-cli solve --history 1,1 --history 9,9 {samples}/sample.sudoku",
+                  "morva-cli solve --json - < {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -190,8 +190,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli step samples/sample.sudoku",
-                  "morva-cli step --until-answer --steps 3 samples/sample.sudoku",
+                  "morva-cli step {samples}/sample.sudoku",
+                  "morva-cli step --until-answer --steps 3 {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -224,8 +224,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli hint samples/sample.sudoku",
-                  "morva-cli hint --steps 4 --json samples/sample.sudoku",
+                  "morva-cli hint {samples}/sample.sudoku",
+                  "morva-cli hint --steps 4 --json {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -265,8 +265,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli why --cell 1,1 samples/sample.sudoku",
-                  "morva-cli why --cell 1,1 --digit 2 --steps 3 samples/sample.sudoku",
+                  "morva-cli why --cell 1,1 {samples}/sample.sudoku",
+                  "morva-cli why --cell 1,1 --digit 2 --steps 3 {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -299,9 +299,9 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli batch puzzles.txt",
-                  "morva-cli batch --jobs 4 --json puzzles.txt > results.jsonl",
-                  "grep -v '^#' puzzles.txt | morva-cli batch --quiet -",
+                  "morva-cli batch {samples}/puzzles.txt",
+                  "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
+                  "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
               },
           .exitStatuses =
               {
@@ -383,7 +383,7 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli rate puzzles.txt",
+                  "morva-cli rate {samples}/puzzles.txt",
                   "morva-cli generate --count 3 | morva-cli rate -",
               },
           .exitStatuses =
@@ -414,8 +414,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
-                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+                  "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
+                  "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
               },
           .exitStatuses =
               {

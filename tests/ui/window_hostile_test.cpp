@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "file/puzzle_file.h"
 #include "model/rule_check.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -147,7 +147,7 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   fs::permissions(path, fs::perms::none);
   const bool root = ::geteuid() == 0;
   if (root && (::setegid(testing::kNobody) != 0 || ::seteuid(testing::kNobody) != 0)) {
-    ::setegid(0);
+    [[maybe_unused]] const int restored = ::setegid(0);
     GTEST_SKIP() << "running as root and cannot take the user nobody's ids";
   }
   window_.OnDropFiles({QString::fromStdString(path.string())});
