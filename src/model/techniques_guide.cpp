@@ -31,7 +31,7 @@ Record Noted(Record record, int row, int column, std::initializer_list<int> left
   return record;
 }
 
-Record Unit(RecordKind kind, int unitKind, int unit) {
+Record Unit(RecordKind kind, UnitKind unitKind, int unit) {
   return UnitRecord(kind, unitKind, unit - 1);
 }
 
@@ -44,7 +44,7 @@ std::vector<GuideSection> MakeGuide() {
   std::vector<GuideSection> guide;
 
   {
-    Record used = Unit(RecordKind::kUsedDigits, 0, 1);
+    Record used = Unit(RecordKind::kUsedDigits, UnitKind::kRow, 1);
     used.digits = Digits({3, 5, 7});
     Record known = MakeRecord(RecordKind::kKnownCount);
     known.number = 30;
@@ -68,7 +68,7 @@ std::vector<GuideSection> MakeGuide() {
     });
   }
   {
-    const Record island = WithDigit(Unit(RecordKind::kIsland, 0, 4), 1);
+    const Record island = WithDigit(Unit(RecordKind::kIsland, UnitKind::kRow, 4), 1);
     guide.push_back({
         Technique::kIslands,
         "islands",
@@ -87,7 +87,7 @@ std::vector<GuideSection> MakeGuide() {
     });
   }
   {
-    Record pile = Unit(RecordKind::kPileHeader, 0, 2);
+    Record pile = Unit(RecordKind::kPileHeader, UnitKind::kRow, 2);
     pile.digits = Digits({2, 6});
     pile.places = Places({3, 7});
     guide.push_back({
@@ -109,7 +109,7 @@ std::vector<GuideSection> MakeGuide() {
     });
   }
   {
-    Record chain = Unit(RecordKind::kChain, 1, 3);
+    Record chain = Unit(RecordKind::kChain, UnitKind::kColumn, 3);
     chain.digits = Digits({1, 8});
     chain.places = Places({1, 8});
     guide.push_back({
@@ -129,9 +129,9 @@ std::vector<GuideSection> MakeGuide() {
     });
   }
   {
-    Record one = WithDigit(UnitRecord(RecordKind::kPointingOne, 0, 0), 4);
+    Record one = WithDigit(UnitRecord(RecordKind::kPointingOne, UnitKind::kRow, 0), 4);
     one.p = {1, 1, 2, 0};
-    Record two = WithDigit(UnitRecord(RecordKind::kPointingTwo, 0, 0), 4);
+    Record two = WithDigit(UnitRecord(RecordKind::kPointingTwo, UnitKind::kRow, 0), 4);
     two.p = {1, 0, 1, 2};
     guide.push_back({
         Technique::kPointing,
@@ -152,7 +152,7 @@ std::vector<GuideSection> MakeGuide() {
     });
   }
   {
-    Record boxLine = WithDigit(UnitRecord(RecordKind::kBoxLine, 0, 4), 7);
+    Record boxLine = WithDigit(UnitRecord(RecordKind::kBoxLine, UnitKind::kRow, 4), 7);
     boxLine.places = Places({1, 2});
     guide.push_back({
         Technique::kBoxLine,

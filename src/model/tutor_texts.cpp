@@ -10,8 +10,6 @@ namespace morva {
 
 namespace {
 
-constexpr const char* kLowerNames[] = {"row ", "column ", "block "};
-
 std::string Number(int n) { return std::to_string(n); }
 
 // "(r,c)", as the cell suffix names a cell.
@@ -19,7 +17,16 @@ std::string CellName(int index) {
   return "(" + Number(index / 9 + 1) + "," + Number(index % 9 + 1) + ")";
 }
 
-std::string LineName(const Record& r) { return r.unitKind == 0 ? "row" : "column"; }
+std::string LineName(const Record& r) { return r.unitKind == UnitKind::kRow ? "row" : "column"; }
+
+std::string BlockOf(int cell) { return "block " + Number((cell / 27) * 3 + (cell % 9) / 3 + 1); }
+
+// "Row 4: ", as the pile and chain texts begin.
+std::string Header(const Record& r) {
+  std::string name = UnitName({r.unitKind, r.unit});
+  if (!name.empty()) name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name + ": ";
+}
 
 // The unit a record's technique worked on, "" when none.
 std::string UnitOf(const Record& r) {
@@ -28,13 +35,13 @@ std::string UnitOf(const Record& r) {
     case RecordKind::kIsland:
     case RecordKind::kPileHeader:
     case RecordKind::kChain:
-      return r.unitKind <= 2 && r.unit <= 8 ? kLowerNames[r.unitKind] + Number(r.unit + 1) : "";
+      return r.unit <= 8 ? UnitName({r.unitKind, r.unit}) : "";
     case RecordKind::kIslandAfterPointing:
     case RecordKind::kIslandAfterBoxLine:
     case RecordKind::kSingle:
     case RecordKind::kPileExclusion:
       // These name their cell only; its block is where the learner looks.
-      return r.HasCell() ? "block " + Number((r.cell / 27) * 3 + (r.cell % 9) / 3 + 1) : "";
+      return r.HasCell() ? BlockOf(r.cell) : "";
     case RecordKind::kPointingOne:
       return "block " + Number(r.unit + 1);
     case RecordKind::kPointingTwo:
@@ -61,13 +68,12 @@ std::string HintSentence(const Record& r) {
       return "Islands in " + unit + ": a digit has only one place left";
     case RecordKind::kPileHeader: {
       const std::string n = Number(static_cast<int>(r.digits.count()));
-      std::string header = UnitHeader(r.unitKind, r.unit);
-      return header + "Pile: " + n + " digits are possible in only " + n +
+      return Header(r) + "Pile: " + n + " digits are possible in only " + n +
              " cells - those cells can ONLY contain those digits";
     }
     case RecordKind::kChain: {
       const std::string n = Number(static_cast<int>(r.digits.count()));
-      return UnitHeader(r.unitKind, r.unit) + "Chain: " + n + " cells can only hold the same " + n +
+      return Header(r) + "Chain: " + n + " cells can only hold the same " + n +
              " digits - no other cell there can hold them";
     }
     case RecordKind::kPointingOne:
