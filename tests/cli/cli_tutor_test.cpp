@@ -241,7 +241,7 @@ TEST(TutorCommands, BadCommandLines) {
     EXPECT_EQ(run.status, 2) << c.args[0];
     EXPECT_EQ(run.out, "");
     if (!c.err.empty()) {
-      EXPECT_EQ(run.err, c.err + "Try 'morva-cli --help'.\n");
+      EXPECT_EQ(run.err, c.err + "Try 'morva-cli " + c.args[0] + " --help'.\n");
     }
   }
   const CliRun missing = RunCli({"hint", "/nonexistent/puzzle.sudoku"});
