@@ -31,6 +31,12 @@ constexpr Mnemonic kMnemonics[] = {
     {"Reset", "&Reset"},
     {"New Puzzle", "&New Puzzle"},
     {"About MORVA", "&About MORVA"},
+    // Puzzle > New Puzzle, one item a level.
+    {"Easy", "&Easy"},
+    {"Medium", "&Medium"},
+    {"Hard", "&Hard"},
+    {"Expert", "E&xpert"},
+    {"Beyond MORVA", "&Beyond MORVA"},
 };
 
 void MarkMnemonic(QAction* action) {

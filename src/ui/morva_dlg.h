@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "model/board.h"
 #include "rating/rating.h"
 #include "ui/dialog_platform.h"
-#include "file/puzzle_file.h"
 #include "ui/sudoku_edit.h"
 
 class QLabel;
@@ -120,6 +120,8 @@ class CMORVADlg : public DialogBase {
   virtual std::optional<QString> AskForLessonPath(const QString& suggested);
   /// Tells the user something and waits for OK.
   virtual void MessageBox(const QString& text);
+  /// Asks the user a question; true for Yes. No is the default.
+  virtual bool AskYesNo(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
   /// time.
   virtual std::optional<PuzzleDigits> MakeNewPuzzle(Level level);
@@ -146,6 +148,9 @@ class CMORVADlg : public DialogBase {
   void SetPossibilitiesShown(bool shown);
   void RefreshAll(bool showPossibilities, bool revealAnswer);
   void ClearHighlights();
+  /// Whether a key that ends the window (Escape, Enter off the buttons) may end it now: at
+  /// once while there is no puzzle, else only when the user says so.
+  bool MayEndOnKey();
   /// Marks the squares whose cells gained an answer in the pass, without revealing them.
   void MarkNewAnswers(const Pass& pass);
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "file/puzzle_file.h"
 #include "model/rule_check.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace morva {
@@ -65,6 +65,7 @@ std::optional<QString> CMORVADlg::AskForPuzzlePath(bool save) {
   FileDialogRequest request;
   request.save = save;
   request.defaultExtension = kPuzzleDefaultExtension;
+  // "*.Sudoku" is the filter's pattern: the name field starts empty.
   request.initialFileName = kPuzzleInitialFileName;
   request.filter = kPuzzleFileFilter;
   return RunFileDialog(this, request);
