@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/generate_rate.h"
 #include "cli/lesson_command.h"
+#include "model/advanced_texts.h"
 #include "rating/generator.h"
 
 namespace morva::cli {
@@ -17,9 +18,8 @@ namespace {
 
 std::string CheckCell(std::string_view value) {
   CellPosition ignored;
-  return ParseCellPosition(value, ignored)
-             ? std::string()
-             : "is not a cell ROW,COL with row and column 1 to 9";
+  return ParseCellPosition(value, ignored) ? std::string()
+                                           : "is not a cell ROW,COL with row and column 1 to 9";
 }
 
 constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
@@ -29,7 +29,17 @@ constexpr std::string_view kRecordsHelp =
 
 std::string CheckLevel(std::string_view value) {
   return ParseLevel(value) ? std::string()
-                           : "is not a level: easy, medium, hard, expert or beyond";
+                           : "is not a level: easy, medium, hard, advanced, expert or beyond";
+}
+
+std::string CheckFamily(std::string_view value) {
+  if (ParseAdvancedFamily(value) >= 0) return std::string();
+  std::string message = "is not an advanced technique:";
+  for (int f = 0; f < kAdvancedFamilyCount; ++f) {
+    message += f == 0 ? " " : ", ";
+    message += AdvancedFamilyName(f);
+  }
+  return message;
 }
 
 std::string CheckSymmetry(std::string_view value) {
@@ -53,8 +63,7 @@ bool ParseSeconds(std::string_view value, double& seconds) {
   const std::string text(value);
   char* end = nullptr;
   seconds = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 &&
-         seconds <= 1e6;
+  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 && seconds <= 1e6;
 }
 
 std::string CheckSeconds(std::string_view value) {
@@ -76,7 +85,17 @@ int Jobs(const Arguments& arguments) {
 
 int RunGenerate(const Arguments& arguments, const CommandContext& context) {
   CliRequest request;
+  request.advanced = AdvancedRequested(arguments);
+  if (const std::string needs = LastText(arguments, "--needs", ""); !needs.empty()) {
+    request.needs = ParseAdvancedFamily(needs);
+    // A puzzle that needs one advanced technique is an advanced puzzle unless told otherwise.
+    request.advanced = true;
+    request.level = "advanced";
+  }
   request.level = LastText(arguments, "--level", request.level);
+  if (ParseLevel(request.level) == Level::kAdvanced && !request.advanced) {
+    return UsageError(context.err, "--level advanced needs --techniques advanced");
+  }
   request.symmetry = LastText(arguments, "--symmetry", request.symmetry);
   request.count = arguments.Number("--count");
   request.jobs = Jobs(arguments);
@@ -97,6 +116,7 @@ int RunLesson(const Arguments& arguments, const CommandContext& context) {
   request.output = LastText(arguments, "--output", request.output);
   request.untilAnswer = arguments.Flag("--until-answer");
   request.maxSteps = static_cast<int>(arguments.Number("--steps"));
+  request.advanced = AdvancedRequested(arguments);
   return RunLessonCommand(request, context.out, context.err);
 }
 
@@ -106,6 +126,7 @@ int RunRate(const Arguments& arguments, const CommandContext& context) {
   request.json = arguments.Flag("--json");
   request.quiet = arguments.Flag("--quiet");
   request.jobs = Jobs(arguments);
+  request.advanced = AdvancedRequested(arguments);
   return RunRateCommand(request, context.out, context.err);
 }
 
@@ -131,18 +152,19 @@ const std::vector<CommandDefinition>& CommandTable() {
                              CheckCell),
                   FlagOption("--json", kJsonHelp),
                   FlagOption("--records", kRecordsHelp),
+                  TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli solve samples/sample.sudoku",
-                  "morva-cli solve --history 1,1 --history 9,9 samples/sample.sudoku",
-                  "morva-cli solve --json - < samples/sample.sudoku",
+                  "morva-cli solve {samples}/sample.sudoku",
+                  "morva-cli solve --history 1,1 --history 9,9 {samples}/sample.sudoku",
+                  "morva-cli solve --json - < {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
                   "0  the puzzle was solved",
                   "1  the puzzle was left unsolved or breaks the rules",
-                  "2  a bad command line, or FILE cannot be read",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunSolveCommand,
       },
@@ -157,21 +179,22 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
-                               0, INT_MAX, 1000),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
+                               INT_MAX, 1000),
                   FlagOption("--json", kJsonHelp),
                   FlagOption("--records", kRecordsHelp),
+                  TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli step samples/sample.sudoku",
-                  "morva-cli step --until-answer --steps 3 samples/sample.sudoku",
+                  "morva-cli step {samples}/sample.sudoku",
+                  "morva-cli step --until-answer --steps 3 {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
                   "0  the puzzle is solved after the last step",
                   "1  the puzzle is not solved, or breaks the rules",
-                  "2  a bad command line, or FILE cannot be read",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunStepCommand,
       },
@@ -189,17 +212,18 @@ const std::vector<CommandDefinition>& CommandTable() {
               {
                   // 0 stands for "not given": the command then uses every core.
                   NumberOption("--jobs", "N",
-                               "solve on N threads (the number of cores unless given)", 1,
-                               kMaxJobs, 0),
+                               "solve on N threads (the number of cores unless given)", 1, kMaxJobs,
+                               0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
                   FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print neither the progress bar nor the summary"),
+                  TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli batch puzzles.txt",
-                  "morva-cli batch --jobs 4 --json puzzles.txt > results.jsonl",
-                  "grep -v '^#' puzzles.txt | morva-cli batch --quiet -",
+                  "morva-cli batch {samples}/puzzles.txt",
+                  "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
+                  "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
               },
           .exitStatuses =
               {
@@ -221,10 +245,10 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   TextOption("--level", "LEVEL",
-                             "easy, medium, hard, expert or beyond (medium unless given)",
+                             "easy, medium, hard, expert or beyond (medium unless given); "
+                             "advanced with --techniques advanced",
                              CheckLevel),
-                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX,
-                               1),
+                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX, 1),
                   TextOption("--seed", "S", "make the same puzzles again from the number S",
                              CheckSeed),
                   TextOption("--symmetry", "K",
@@ -238,11 +262,18 @@ const std::vector<CommandDefinition>& CommandTable() {
                   NumberOption("--jobs", "N",
                                "search on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
+                  TechniquesOption(),
+                  TextOption("--needs", "TECHNIQUE",
+                             "make puzzles that need this advanced technique (x-wing, "
+                             "xy-wing, ...; implies --techniques advanced and, unless given, "
+                             "--level advanced)",
+                             CheckFamily),
               },
           .examples =
               {
                   "morva-cli generate --level hard --count 5",
                   "morva-cli generate --seed 42 --symmetry rotational > new.sudoku",
+                  "morva-cli generate --needs x-wing --count 3",
               },
           .exitStatuses =
               {
@@ -264,15 +295,16 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   NumberOption("--jobs", "N",
-                               "rate on N threads (the number of cores unless given)", 1,
-                               kMaxJobs, 0),
+                               "rate on N threads (the number of cores unless given)", 1, kMaxJobs,
+                               0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
                   FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print no summary"),
+                  TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli rate puzzles.txt",
+                  "morva-cli rate {samples}/puzzles.txt",
                   "morva-cli generate --count 3 | morva-cli rate -",
               },
           .exitStatuses =
@@ -297,19 +329,20 @@ const std::vector<CommandDefinition>& CommandTable() {
                                                  "safely (standard output unless given)",
                                                  nullptr)),
                   FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
-                               0, INT_MAX, 1000),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
+                               INT_MAX, 1000),
+                  TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
-                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+                  "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
+                  "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
               },
           .exitStatuses =
               {
                   "0  the puzzle is solved after the last step",
                   "1  the puzzle is not solved, or breaks the rules",
-                  "2  a bad command line, FILE cannot be read, or OUT.html cannot be written",
+                  "2  a bad command line, FILE cannot be read, or the page cannot be written",
               },
           .run = RunLesson,
       },

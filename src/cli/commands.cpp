@@ -15,10 +15,12 @@
 #include "cli/batch_runner.h"
 #include "cli/json_output.h"
 #include "cli/lesson_command.h"
+#include "cli/line_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -49,7 +51,8 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err
     err << CannotReadMessage(InputName(path), report.error) << '\n';
     return false;
   }
-  if (report.squaresRead < 81) err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
+  if (report.squaresRead < 81)
+    err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
   // Told once; the puzzle is still solved as far as it goes, and never called solved.
   const std::optional<RuleClash> found = FindFirstClash(digits);
   if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
@@ -91,6 +94,27 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 
 }  // namespace
 
+namespace {
+
+std::string CheckTechniques(std::string_view value) {
+  return value == "basic" || value == "advanced" ? std::string()
+                                                 : "is not a set of techniques: basic or advanced";
+}
+
+}  // namespace
+
+OptionDefinition TechniquesOption() {
+  return TextOption("--techniques", "SET",
+                    "basic, or advanced to add fish, wings, colouring, the unique rectangle "
+                    "and chains before the trial (basic unless given)",
+                    CheckTechniques);
+}
+
+bool AdvancedRequested(const Arguments& arguments) {
+  const std::vector<std::string> values = arguments.Texts("--techniques");
+  return !values.empty() && values.back() == "advanced";
+}
+
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (arguments.Flag("--records") && !arguments.Flag("--json")) {
     return UsageError(context.err, "--records needs --json");
@@ -103,6 +127,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   const SolveOutcome outcome = RunSolveFlow(board, givens);
   if (arguments.Flag("--json")) {
     std::string json;
@@ -134,10 +159,11 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
-  Board board;
-  const StepOutcome outcome =
-      RunStepFlow(board, givens, arguments.Flag("--until-answer"),
-                  static_cast<int>(arguments.Number("--steps")));
+  Tutor tutor;
+  tutor.SetAdvancedStage(AdvancedRequested(arguments));
+  const StepOutcome outcome = RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
+                                          static_cast<int>(arguments.Number("--steps")));
+  const Board& board = tutor.GetBoard();
   if (arguments.Flag("--json")) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);
@@ -194,19 +220,21 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
   options.json = arguments.Flag("--json");
   options.records = arguments.Flag("--records");
+  options.advanced = AdvancedRequested(arguments);
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.Clear();
+  // Results that were never written are no work to sum up: the failed write is told instead.
+  if (totals.outputFailed || !out) return kExitError;
   if (!quiet) err << BatchSummary(totals, seconds) << '\n';
 
   if (!reader.error().empty()) {
     err << CannotReadMessage(InputName(path), reader.error()) << '\n';
     return kExitError;
   }
-  if (totals.outputFailed) return kExitError;
   return totals.solved == totals.puzzles ? kExitSolved : kExitUnsolved;
 }
 
@@ -214,8 +242,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
            const Terminal& terminal) {
   const int status = ParseAndRun(argc, argv, CommandTable(), CommandContext{out, err, terminal});
   out.flush();
+  auto* lines = dynamic_cast<LineOutput*>(out.rdbuf());
+  if (lines != nullptr && !lines->Finish()) out.setstate(std::ios::badbit);
   if (!out) {
-    err << kProgramName << ": cannot write the output\n";
+    err << kProgramName << ": cannot write the output";
+    if (lines != nullptr && lines->error() != 0) {
+      err << ": " << std::generic_category().message(lines->error());
+    }
+    err << '\n';
     return kExitError;
   }
   return status;

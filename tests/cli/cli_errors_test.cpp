@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "cli/command_line.h"
 #include "run_cli.h"
 
@@ -51,7 +53,8 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
   EXPECT_EQ(run.err, "morva-cli: cannot read '" + file.string() + "': Permission denied\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
+INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput,
+                         ::testing::Values("solve", "step", "batch", "lesson"));
 
 // Every usage error: one line naming what was wrong, then where to read more; status 2 and
 // nothing on standard output.
@@ -75,8 +78,7 @@ TEST_P(UsageError, IsOneLineAndAPointerToTheHelp) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        UsageCase{{}, "missing command"},
-        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{}, "missing command"}, UsageCase{{"--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"-V"}, "unknown option '-V'"},
         UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
         UsageCase{{"--json"}, "unknown option '--json'"},
@@ -85,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
         UsageCase{{"solve", kPuzzle, "--jobs", "2"}, "unknown option '--jobs'"},
-        UsageCase{{"solve"}, "missing FILE"},
-        UsageCase{{"batch", "--json"}, "missing FILE"},
+        UsageCase{{"solve"}, "missing FILE"}, UsageCase{{"batch", "--json"}, "missing FILE"},
         UsageCase{{"solve", kPuzzle, kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
         UsageCase{{"solve", kPuzzle, "--json=yes"}, "--json: takes no value"},
         UsageCase{{"solve", kPuzzle, "--history", "0,4"},
@@ -120,7 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"generate", "--seed", "minus"},
                   "--seed: 'minus' is not a whole number from 0 to 18446744073709551615"},
         UsageCase{{"generate", "--level", "impossible"},
-                  "--level: 'impossible' is not a level: easy, medium, hard, expert or beyond"},
+                  "--level: 'impossible' is not a level: easy, medium, hard, advanced, expert or "
+                  "beyond"},
+        UsageCase{{"generate", "--level", "advanced"},
+                  "--level advanced needs --techniques advanced"},
+        UsageCase{{"generate", "--needs", "magic"},
+                  "--needs: 'magic' is not an advanced technique: x-wing, swordfish, jellyfish, "
+                  "finned-fish, xy-wing, xyz-wing, w-wing, simple-colouring, unique-rectangle, "
+                  "x-chain, xy-chain, aic"},
+        UsageCase{{"solve", kPuzzle, "--techniques", "all"},
+                  "--techniques: 'all' is not a set of techniques: basic or advanced"},
         UsageCase{{"generate", "--time-limit", "inf"},
                   "--time-limit: 'inf' is not a number of seconds from 0.001 to 1000000"}));
 
@@ -131,7 +141,8 @@ TEST(Arguments, AreReadTheGnuWay) {
   ASSERT_EQ(plain.status, 1) << plain.err;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"step", "--json", "--steps=2", kPuzzle},
-        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--", kPuzzle}}) {
+        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--",
+                                 kPuzzle}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out);
@@ -151,7 +162,13 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.out.rfind("morva-cli ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
 
-  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+  // As GNU programs give it: the name and version alone on the first line, then the
+  // copyright and the licence.
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "morva-cli " MORVA_VERSION);
+  EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                             "<https://gnu.org/licenses/gpl.html>.\n"),
+            std::string::npos)
+      << version.out;
 
   // Each command's help: its usage, its options, examples and exit statuses; -h anywhere
   // after the command, even with arguments that would be wrong.
@@ -191,13 +208,60 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   }
 }
 
-TEST(Output, RefusedWriteIsAnError) {
-  for (const char* command : {"solve", "batch"}) {
+// A refused write names its reason, and nothing claims the work that was lost: no summary.
+TEST(Output, RefusedWriteSaysWhyAndClaimsNothing) {
+  const std::string many = CliFixture("many.txt").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"solve", kPuzzle},
+        {"step", kPuzzle},
+        {"solve", "--json", kPuzzle},
+        {"batch", many},
+        {"batch", "--json", many},
+        {"rate", many},
+        {"lesson", kPuzzle},
+        {"generate", "--seed", "1", "--count", "2", "--level", "easy"}}) {
+    SCOPED_TRACE(args.front());
     CliRunOptions options;
     options.stdoutFile = "/dev/full";
-    const CliRun run = RunCli({command, kPuzzle}, options);
-    EXPECT_EQ(run.status, 2) << command;
-    EXPECT_TRUE(Contains(run.err, "morva-cli: cannot write the output")) << run.err;
+    const CliRun run = RunCli(args, options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "morva-cli: cannot write the output: No space left on device\n");
+  }
+}
+
+// Every command says in its help that a refused write is status 2.
+TEST(Output, EveryCommandsExitStatusesNameAFailedWrite) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    SCOPED_TRACE(std::string(command.name));
+    bool named = false;
+    for (std::string_view status : command.exitStatuses) {
+      named = named || (status.rfind("2 ", 0) == 0 && Contains(std::string(status), "written"));
+    }
+    EXPECT_TRUE(named);
+  }
+}
+
+// Stopped by SIGINT or SIGTERM, the program leaves whole lines and ends by the signal (a
+// shell's status 130 or 143).
+TEST(Output, AStoppedRunLeavesWholeLines) {
+  TempFolder folder;
+  std::string lines;
+  const std::string many = ReadWholeFile(CliFixture("many.txt"));
+  for (int n = 0; n < 400; ++n) lines += many;
+  const std::filesystem::path input = folder.Write("long.txt", lines);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const char* command : {"batch", "rate"}) {
+      SCOPED_TRACE(std::string(command) + " " + std::to_string(signal));
+      CliRunOptions options;
+      options.stdoutFile = folder.path() / "out.txt";
+      options.signalOnceOutput = signal;
+      const CliRun run = RunCli({command, "--jobs", "2", input.string()}, options);
+      EXPECT_EQ(run.signal, signal);
+      const std::string out = ReadWholeFile(*options.stdoutFile);
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.back(), '\n') << "the output ends in: " << out.substr(out.size() - 20);
+      EXPECT_LT(SplitLines(out).size(), 400u * 120u) << "the run was not stopped";
+    }
   }
 }
 

@@ -61,7 +61,7 @@ class BrokenPuzzleWindow : public ::testing::TestWithParam<BrokenPuzzle> {
   // the clash again rather than "Puzzle Solved".
   void ExpectToldOnceThenSolvePuzzleTellsAgain(const QStringList& before) {
     EXPECT_EQ(window.messages, before + QStringList{Told(GetParam())});
-    EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+    EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
     EXPECT_EQ(testing::ShownDigits(window), GivensOf(GetParam()));
     window.messages.clear();
     window.OnSolvePuzzle();
@@ -112,7 +112,7 @@ TEST(BrokenPuzzleApplication, CommandLineFileTellsTheClashInOneMessageBox) {
         auto* window = dynamic_cast<CMORVADlg*>(QApplication::activeModalWidget());
         return window != nullptr && ok->Answered() ? window : nullptr;
       },
-      [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+      [](QWidget* window) { static_cast<CMORVADlg*>(window)->OnFileClose(); });
   EXPECT_FALSE(theApp.InitInstance({"morva", PathOf(puzzle)}));
   ASSERT_TRUE(ok->Answered());
   EXPECT_TRUE(close.Answered()) << "a second box would have kept the window from closing";
