@@ -62,14 +62,14 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
 }
 
 void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
-  PuzzleDigits digits{};
+  GridDigits digits{};
   PuzzleFileReport report;
   if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
   m_puzzlePath = path;
 }
 
-void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
+void CMORVADlg::EnterPuzzle(const GridDigits& digits, int squaresRead) {
   m_puzzlePath.clear();
   ClearLevel();
   FinishEntry(m_tutor.Enter(digits, squaresRead, kReadFromFileNote));

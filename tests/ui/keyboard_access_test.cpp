@@ -124,9 +124,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
     Qt::Key letter;
     const char* menu;
   };
-  for (const Case c :
-       {Case{Qt::Key_F, "File"}, Case{Qt::Key_E, "Edit"}, Case{Qt::Key_P, "Puzzle"},
-        Case{Qt::Key_H, "Help"}}) {
+  for (const Case c : {Case{Qt::Key_F, "File"}, Case{Qt::Key_E, "Edit"}, Case{Qt::Key_P, "Puzzle"},
+                       Case{Qt::Key_H, "Help"}}) {
     SCOPED_TRACE(c.menu);
     window.Cell(40)->setFocus();
     QTest::keyClick(window.Cell(40), c.letter, Qt::AltModifier);
@@ -157,7 +156,7 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                 "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Edit",
                                 "&Undo" + platform(QKeySequence::Undo),
                                 "&Redo" + platform(QKeySequence::Redo), "&Puzzle", "&Clear",
-                                "&Reset", "&Help", "&About MORVA\tF1"}));
+                                "&Reset", "&Advanced Techniques", "&Help", "&About MORVA\tF1"}));
 }
 
 // Every item of every menu and submenu (Puzzle > New Puzzle's levels too) has a letter of

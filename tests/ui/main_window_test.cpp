@@ -146,10 +146,10 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
       EXPECT_EQ(item->isEnabled(), !undoRedo) << item->text().toStdString();
     }
   }
-  EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle",
-                                "  Export Lesson\u2026", "  Close", "Edit", "  Undo", "  Redo",
-                                "Puzzle", "  Clear", "  Reset", "  New Puzzle", "Help",
-                                "  About MORVA"}));
+  EXPECT_EQ(menus,
+            (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Export Lesson\u2026",
+                         "  Close", "Edit", "  Undo", "  Redo", "Puzzle", "  Clear", "  Reset",
+                         "  New Puzzle", "  Advanced Techniques", "Help", "  About MORVA"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }
@@ -232,7 +232,8 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
       EXPECT_EQ(square->GetWindowText(), QString(kSimple[i]));
       EXPECT_TRUE(square->font().bold());
       EXPECT_TRUE(square->isReadOnly());
-      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History().front().rfind("Read from File - Cell (", 0),
+      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History().front().rfind(
+                    "Read from File - Cell (", 0),
                 0u);
     } else {
       EXPECT_EQ(square->GetWindowText(), "");
@@ -432,7 +433,8 @@ TEST_F(MainWindowTest, TypingAfterSolveCellStepJudgesTheDigit) {
     const testing::PaintedColours painted = ColoursOf(square);
     EXPECT_EQ(painted.background, c.background.ToColor());
     EXPECT_TRUE(IsNear(painted.ink, c.ink.ToColor())) << painted.ink.name().toStdString();
-    EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer) << "typing never enters the board";
+    EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer)
+        << "typing never enters the board";
 
     if (!c.readOnly) {
       Delete(index);
@@ -925,7 +927,7 @@ TEST(ApplicationTest, AFileNamedOnTheCommandLineIsOpenedAsIfDropped) {
       [] {
         auto* window = dynamic_cast<CMORVADlg*>(QApplication::activeModalWidget());
         return window != nullptr && window->m_tutor.Input() == InputState::PuzzleLoaded ? window
-                                                                                    : nullptr;
+                                                                                        : nullptr;
       },
       [&](QWidget* shown) {
         auto* window = static_cast<CMORVADlg*>(shown);

@@ -34,7 +34,7 @@ constexpr const char* kHard =
 constexpr const char* kExpert =
     "...5...18.....9.5...917......7.3..8......64.73.5.2..........6...4......3...297...";
 
-std::string GridText(const PuzzleDigits& digits) {
+std::string GridText(const GridDigits& digits) {
   std::string text(81, '.');
   for (std::size_t i = 0; i < 81; ++i) {
     if (digits[i] != 0) text[i] = static_cast<char>('0' + digits[i]);
@@ -49,7 +49,7 @@ class TestWindow : public CMORVADlg {
   std::vector<Level> asked;
 
  protected:
-  std::optional<PuzzleDigits> MakeNewPuzzle(Level level) override {
+  std::optional<GridDigits> MakeNewPuzzle(Level level) override {
     asked.push_back(level);
     if (findNothing) return std::nullopt;
     return CMORVADlg::MakeNewPuzzle(level);
@@ -73,9 +73,12 @@ TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
     for (QAction* item : action->menu()->actions()) {
       puzzleItems << testing::PlainText(item->text());
       if (item->menu() == nullptr) continue;
-      for (QAction* level : item->menu()->actions()) items << testing::PlainText(level->text());
+      // "Advanced" is hidden while the advanced stage is off.
+      for (QAction* level : item->menu()->actions()) {
+        if (level->isVisible()) items << testing::PlainText(level->text());
+      }
     }
-    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle"}));
+    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques"}));
   }
   EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
 }
