@@ -39,6 +39,7 @@ constexpr Mnemonic kMnemonics[] = {
     {"Easy", "&Easy"},
     {"Medium", "&Medium"},
     {"Hard", "&Hard"},
+    {"Advanced", "&Advanced"},
     {"Expert", "E&xpert"},
     {"Beyond MORVA", "&Beyond MORVA"},
 };
