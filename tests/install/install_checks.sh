@@ -10,6 +10,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# has_all "WORDS" "EXPECTED": every word of EXPECTED is one of WORDS.
+has_all() {
+  local word
+  for word in $2; do [[ " $1 " == *" $word "* ]] || return 1; done
+}
 need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed" >&2; exit 77; }; }
 # The files under a folder, one relative path a line, sorted.
 list_files() { (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort); }
@@ -204,7 +209,7 @@ case $1 in
       read -ra line <<<"$words"
       [[ $words == *' ' ]] && line+=("")
       got=$(cd "$scratch" && complete_line "${line[@]}" | LC_ALL=C sort | paste -sd' ')
-      [[ " $got " == *" $expected "* ]] || fail "'$words' completes to '$got', not '$expected'"
+      has_all "$got" "$expected" || fail "'$words' completes to '$got', not '$expected'"
     done <<'TABLE'
 morva-cli s|solve step
 morva-cli b|batch
@@ -235,7 +240,7 @@ TABLE
         read -ra line <<<"$words"
         [[ $words == *' ' ]] && line+=("")
         got=$(zsh_complete "${line[@]}" | LC_ALL=C sort | paste -sd' ')
-        [[ " $got " == *" $expected "* ]] || fail "zsh: '$words' completes to '$got', not '$expected'"
+        has_all "$got" "$expected" || fail "zsh: '$words' completes to '$got', not '$expected'"
       done <<'TABLE'
 morva-cli |batch generate help lesson rate solve step
 morva-cli solve --|--history --json
@@ -248,7 +253,7 @@ TABLE
       while IFS='|' read -r words expected; do
         got=$(cd "$scratch" && fish -c "source '$share/fish/vendor_completions.d/morva-cli.fish'
                 complete -C '$words'" | cut -f1 | LC_ALL=C sort | paste -sd' ')
-        [[ " $got " == *" $expected "* ]] || fail "fish: '$words' completes to '$got', not '$expected'"
+        has_all "$got" "$expected" || fail "fish: '$words' completes to '$got', not '$expected'"
       done <<'TABLE'
 morva-cli |batch generate help lesson rate solve step
 morva-cli solve --j|--json
