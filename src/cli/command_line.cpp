@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cli/messages.h"
+#include "file/quoted_name.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -97,7 +98,9 @@ void WriteIndented(std::ostream& out, std::string_view heading, const Lines& lin
   for (std::string_view line : lines) out << "  " << line << '\n';
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// What the user typed, quoted and with control characters escaped, so that an error is one
+// line that cannot rewrite the terminal.
+std::string Quoted(std::string_view text) { return QuotedName(text); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
+#include "file/quoted_name.h"
 #include "flow/puzzle_flow.h"
 #include "model/rule_check.h"
 
@@ -29,7 +30,7 @@ constexpr std::string_view kStandardInput = "-";
 
 // How messages name an input: 'PATH', or standard input for "-".
 std::string InputName(const std::string& path) {
-  return path == kStandardInput ? "standard input" : "'" + path + "'";
+  return path == kStandardInput ? "standard input" : QuotedName(path);
 }
 
 }  // namespace
@@ -38,18 +39,27 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err
                 std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
   if (path == kStandardInput) {
+    // Straight from the descriptor, not through stdio, whose buffer would take 4,096 bytes
+    // of a pipe that others read after us: only the 256 that count are taken.
     char buffer[kPuzzleReadLimit];
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-    if (std::ferror(stdin) != 0) {
-      err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
-      return false;
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer + got, sizeof buffer - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
+        return false;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
     }
     digits = ParsePuzzleText(buffer, got, &report.squaresRead);
   } else if (!ReadPuzzleFile(path, digits, &report)) {
     err << CannotReadMessage(InputName(path), report.error) << '\n';
     return false;
   }
-  if (report.squaresRead < 81) err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
+  if (report.squaresRead < 81)
+    err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
   // Told once; the puzzle is still solved as far as it goes, and never called solved.
   const std::optional<RuleClash> found = FindFirstClash(digits);
   if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
@@ -135,9 +145,8 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
   Board board;
-  const StepOutcome outcome =
-      RunStepFlow(board, givens, arguments.Flag("--until-answer"),
-                  static_cast<int>(arguments.Number("--steps")));
+  const StepOutcome outcome = RunStepFlow(board, givens, arguments.Flag("--until-answer"),
+                                          static_cast<int>(arguments.Number("--steps")));
   if (arguments.Flag("--json")) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);

@@ -33,9 +33,29 @@ struct Search {
     blockUsed[BlockOf(index)] ^= bit;
   }
 
+  // True when some row, column or block lacks a digit that none of its empty squares can
+  // take: no solution lies below, however many squares still have choices. Without this a
+  // puzzle with no solution can take minutes to be found out.
+  bool DigitHasNoPlace() const {
+    for (int unit = 0; unit < 27; ++unit) {
+      std::uint16_t covered = 0;
+      for (int k = 0; k < 9; ++k) {
+        const int index =
+            unit < 9    ? unit * 9 + k
+            : unit < 18 ? k * 9 + (unit - 9)
+                        : ((unit - 18) / 3) * 27 + ((unit - 18) % 3) * 3 + (k / 3) * 9 + k % 3;
+        covered |=
+            grid[index] != 0 ? static_cast<std::uint16_t>(1u << (grid[index] - 1)) : Free(index);
+      }
+      if (covered != kAllDigits) return true;
+    }
+    return false;
+  }
+
   // Depth first, always branching on the empty square with the fewest digits left, which
   // keeps even the hardest sets at a few thousand nodes a puzzle.
   void Run() {
+    if (DigitHasNoPlace()) return;
     int best = -1;
     int bestCount = 10;
     std::uint16_t bestFree = 0;
