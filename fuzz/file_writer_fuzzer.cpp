@@ -31,13 +31,19 @@ namespace fs = std::filesystem;
   std::abort();
 }
 
+// Made once, never destroyed, so that the removal at exit can still name it.
 const fs::path& Scratch() {
-  static const fs::path folder = [] {
+  static const fs::path* const folder = [] {
     std::string pattern = (fs::temp_directory_path() / "morva-fuzz-writer-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch folder");
-    return fs::path(pattern);
+    // Removed when the run ends; a crash leaves it for the replay to look at.
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Scratch(), ignored);
+    });
+    return new fs::path(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 std::string Read(const fs::path& path) {

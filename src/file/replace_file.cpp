@@ -197,26 +197,28 @@ std::error_code Replace(const std::filesystem::path& target, std::string_view te
   }
   if (fd < 0) return ErrnoCode(EEXIST);
 
+  // The first failure is the one reported: the system's error of the call that failed, read
+  // once the call has run, or `why` when given.
   std::error_code result;
-  const auto step = [&result](bool ok, std::error_code why) {
-    if (!ok && !result) result = why;
+  const auto step = [&result](bool ok, std::error_code why = {}) {
+    if (!ok && !result) result = why ? why : ErrnoCode(errno);
     return ok && !result;
   };
   if (old != nullptr) {
     struct stat made {};
-    bool ok = step(::fstat(fd, &made) == 0, ErrnoCode(errno));
+    bool ok = step(::fstat(fd, &made) == 0);
     // The owner first: changing it clears set-user-ID bits, which the mode then restores.
     if (ok && (made.st_uid != old->st_uid || made.st_gid != old->st_gid)) {
       const uid_t owner = made.st_uid != old->st_uid ? old->st_uid : static_cast<uid_t>(-1);
       const gid_t group = made.st_gid != old->st_gid ? old->st_gid : static_cast<gid_t>(-1);
       ok = step(::fchown(fd, owner, group) == 0, make_error_code(WriteRefusal::kOwnerNotKept));
     }
-    if (ok) step(::fchmod(fd, old->st_mode & 07777) == 0, ErrnoCode(errno));
+    if (ok) step(::fchmod(fd, old->st_mode & 07777) == 0);
   }
-  if (!result) step(WriteAll(fd, text), ErrnoCode(errno));
-  if (!result) step(::fsync(fd) == 0, ErrnoCode(errno));
-  if (::close(fd) != 0 && errno != EINTR) step(false, ErrnoCode(errno));
-  if (!result) step(::rename(temporary.c_str(), target.c_str()) == 0, ErrnoCode(errno));
+  if (!result) step(WriteAll(fd, text));
+  if (!result) step(::fsync(fd) == 0);
+  if (::close(fd) != 0 && errno != EINTR) step(false);
+  if (!result) step(::rename(temporary.c_str(), target.c_str()) == 0);
   if (result) {
     ::unlink(temporary.c_str());
     if (result == std::errc::file_too_large) held.TakeBackFileSizeSignal();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "file/puzzle_file.h"
+#include "file/quoted_name.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -144,7 +145,7 @@ void ReportUnreadablePuzzle(const std::string& file, std::ostream& err) {
   PuzzleDigits ignored{};
   PuzzleFileReport report;
   if (ReadPuzzleFile(file, ignored, &report)) return;
-  err << kWindowProgramName << ": cannot read '" << file << "': " << report.error
+  err << kWindowProgramName << ": cannot read " << QuotedName(file) << ": " << report.error
       << "; the window opens with an empty puzzle\n";
 }
 

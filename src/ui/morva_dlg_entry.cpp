@@ -47,6 +47,7 @@ std::optional<QString> ClashAmongGivens(const Board& board) {
 void CMORVADlg::OnPuzzleClear() {
   m_givenDigits.fill(0);
   m_puzzlePath.clear();
+  m_puzzleFile.clear();
   m_givenNote = kReadFromFileNote;
   ClearLevel();
   m_board = std::make_unique<Board>();
@@ -81,12 +82,15 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
   ReadPuzzleIntoGrid(files.front());
 }
 
-void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
+void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) { OpenPuzzleFile(ToPath(path)); }
+
+void CMORVADlg::OpenPuzzleFile(const std::filesystem::path& file) {
   PuzzleDigits digits{};
   PuzzleFileReport report;
-  if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
+  if (!ReadPuzzleFile(file, digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
-  m_puzzlePath = path;
+  m_puzzlePath = QFile::decodeName(QByteArray::fromStdString(file.string()));
+  m_puzzleFile = file;
 }
 
 void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
