@@ -36,13 +36,14 @@ void WriteLine(const BatchLine& line, std::ostream& out, BatchTotals& totals) {
   if (!out) totals.outputFailed = true;
 }
 
-BatchTotals RunInline(BatchLineReader& reader, bool json, bool records, std::ostream& out,
+BatchTotals RunInline(BatchLineReader& reader, const BatchOptions& options, std::ostream& out,
                       std::ostream& err, ProgressBar& progress) {
   BatchTotals totals;
   BatchPuzzle puzzle;
   while (!totals.outputFailed && reader.Next(puzzle)) {
     WarnIfShort(puzzle, err, progress);
-    WriteLine(SolveBatchPuzzle(puzzle, json, records), out, totals);
+    WriteLine(SolveBatchPuzzle(puzzle, options.json, options.records, options.advanced), out,
+              totals);
     progress.Update(totals.puzzles);
   }
   return totals;
@@ -50,9 +51,10 @@ BatchTotals RunInline(BatchLineReader& reader, bool json, bool records, std::ost
 
 }  // namespace
 
-BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records) {
+BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records, bool advanced) {
   const std::optional<RuleClash> clash = FindFirstClash(puzzle.digits);
   Board board;
+  board.advancedStage = advanced;
   const SolveOutcome outcome = RunSolveFlow(board, puzzle.digits);
   BatchLine line;
   line.solved = outcome.solved;
@@ -78,15 +80,13 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
   ::mallopt(M_TRIM_THRESHOLD, 0);
 #endif
   if (options.jobs <= 1)
-    return RunInline(reader, options.json, options.records, out, err, progress);
+    return RunInline(reader, options, out, err, progress);
   BatchTotals totals;
-  const bool json = options.json;
-  const bool records = options.records;
-  OrderedWork<BatchPuzzle, BatchLine> run(options.jobs,
-                                          kWindowPerJob * static_cast<std::size_t>(options.jobs),
-                                          [json, records](const BatchPuzzle& puzzle) {
-                                            return SolveBatchPuzzle(puzzle, json, records);
-                                          });
+  OrderedWork<BatchPuzzle, BatchLine> run(
+      options.jobs, kWindowPerJob * static_cast<std::size_t>(options.jobs),
+      [options](const BatchPuzzle& puzzle) {
+        return SolveBatchPuzzle(puzzle, options.json, options.records, options.advanced);
+      });
   run.Run(
       [&]() -> std::optional<BatchPuzzle> {
         BatchPuzzle puzzle;

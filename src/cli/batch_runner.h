@@ -12,6 +12,7 @@ struct BatchOptions {
   int jobs = 1;       ///< threads solving puzzles; each puzzle gets a board of its own
   bool json = false;  ///< one solve object a line instead of the text line
   bool records = false;  ///< with json: the records behind the log lines too (--records)
+  bool advanced = false;  ///< the advanced stage is on (--techniques advanced)
 };
 
 struct BatchTotals {
@@ -28,7 +29,8 @@ struct BatchLine {
   bool solved = false;
   bool invalid = false;
 };
-BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records = false);
+BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records = false,
+                           bool advanced = false);
 
 /// Runs every puzzle line of `reader` through the solve flow and writes one line per puzzle
 /// to `out`, in input order whatever the number of jobs. Warnings about short puzzles go to

@@ -34,6 +34,8 @@ struct CliRequest {
   bool untilAnswer = false;           ///< lesson: each step goes on to the next new answer
   int maxSteps = 1000;                ///< lesson: at most this many steps
   std::string output = "-";           ///< lesson: the page's file, "-" for standard output
+  bool advanced = false;              ///< --techniques advanced: the advanced stage is on
+  int needs = -1;                     ///< generate --needs: an advanced family, or -1
 };
 
 /// Exit statuses of every command: done (the puzzle, or every puzzle, solved), not done

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/generate_rate.h"
 #include "cli/lesson_command.h"
+#include "model/advanced_texts.h"
 #include "rating/generator.h"
 
 namespace morva::cli {
@@ -29,7 +30,17 @@ constexpr std::string_view kRecordsHelp =
 
 std::string CheckLevel(std::string_view value) {
   return ParseLevel(value) ? std::string()
-                           : "is not a level: easy, medium, hard, expert or beyond";
+                           : "is not a level: easy, medium, hard, advanced, expert or beyond";
+}
+
+std::string CheckFamily(std::string_view value) {
+  if (ParseAdvancedFamily(value) >= 0) return std::string();
+  std::string message = "is not an advanced technique:";
+  for (int f = 0; f < kAdvancedFamilyCount; ++f) {
+    message += f == 0 ? " " : ", ";
+    message += AdvancedFamilyName(f);
+  }
+  return message;
 }
 
 std::string CheckSymmetry(std::string_view value) {
@@ -76,7 +87,17 @@ int Jobs(const Arguments& arguments) {
 
 int RunGenerate(const Arguments& arguments, const CommandContext& context) {
   CliRequest request;
+  request.advanced = AdvancedRequested(arguments);
+  if (const std::string needs = LastText(arguments, "--needs", ""); !needs.empty()) {
+    request.needs = ParseAdvancedFamily(needs);
+    // A puzzle that needs one advanced technique is an advanced puzzle unless told otherwise.
+    request.advanced = true;
+    request.level = "advanced";
+  }
   request.level = LastText(arguments, "--level", request.level);
+  if (ParseLevel(request.level) == Level::kAdvanced && !request.advanced) {
+    return UsageError(context.err, "--level advanced needs --techniques advanced");
+  }
   request.symmetry = LastText(arguments, "--symmetry", request.symmetry);
   request.count = arguments.Number("--count");
   request.jobs = Jobs(arguments);
@@ -97,6 +118,7 @@ int RunLesson(const Arguments& arguments, const CommandContext& context) {
   request.output = LastText(arguments, "--output", request.output);
   request.untilAnswer = arguments.Flag("--until-answer");
   request.maxSteps = static_cast<int>(arguments.Number("--steps"));
+  request.advanced = AdvancedRequested(arguments);
   return RunLessonCommand(request, context.out, context.err);
 }
 
@@ -106,6 +128,7 @@ int RunRate(const Arguments& arguments, const CommandContext& context) {
   request.json = arguments.Flag("--json");
   request.quiet = arguments.Flag("--quiet");
   request.jobs = Jobs(arguments);
+  request.advanced = AdvancedRequested(arguments);
   return RunRateCommand(request, context.out, context.err);
 }
 
@@ -131,6 +154,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                              CheckCell),
                   FlagOption("--json", kJsonHelp),
                   FlagOption("--records", kRecordsHelp),
+                  TechniquesOption(),
               },
           .examples =
               {
@@ -161,6 +185,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                                0, INT_MAX, 1000),
                   FlagOption("--json", kJsonHelp),
                   FlagOption("--records", kRecordsHelp),
+                  TechniquesOption(),
               },
           .examples =
               {
@@ -194,6 +219,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
                   FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print neither the progress bar nor the summary"),
+                  TechniquesOption(),
               },
           .examples =
               {
@@ -221,7 +247,8 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   TextOption("--level", "LEVEL",
-                             "easy, medium, hard, expert or beyond (medium unless given)",
+                             "easy, medium, hard, expert or beyond (medium unless given); "
+                             "advanced with --techniques advanced",
                              CheckLevel),
                   NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX,
                                1),
@@ -238,11 +265,18 @@ const std::vector<CommandDefinition>& CommandTable() {
                   NumberOption("--jobs", "N",
                                "search on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
+                  TechniquesOption(),
+                  TextOption("--needs", "TECHNIQUE",
+                             "make puzzles that need this advanced technique (x-wing, "
+                             "xy-wing, ...; implies --techniques advanced and, unless given, "
+                             "--level advanced)",
+                             CheckFamily),
               },
           .examples =
               {
                   "morva-cli generate --level hard --count 5",
                   "morva-cli generate --seed 42 --symmetry rotational > new.sudoku",
+                  "morva-cli generate --needs x-wing --count 3",
               },
           .exitStatuses =
               {
@@ -269,6 +303,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
                   FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print no summary"),
+                  TechniquesOption(),
               },
           .examples =
               {
@@ -299,6 +334,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                   FlagOption("--until-answer", "let each step go on until a new answer is found"),
                   NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
                                0, INT_MAX, 1000),
+                  TechniquesOption(),
               },
           .examples =
               {

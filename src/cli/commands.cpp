@@ -20,6 +20,7 @@
 #include "cli/text_output.h"
 #include "file/quoted_name.h"
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -101,6 +102,27 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 
 }  // namespace
 
+namespace {
+
+std::string CheckTechniques(std::string_view value) {
+  return value == "basic" || value == "advanced" ? std::string()
+                                                 : "is not a set of techniques: basic or advanced";
+}
+
+}  // namespace
+
+OptionDefinition TechniquesOption() {
+  return TextOption("--techniques", "SET",
+                    "basic, or advanced to add fish, wings, colouring, the unique rectangle "
+                    "and chains before the trial (basic unless given)",
+                    CheckTechniques);
+}
+
+bool AdvancedRequested(const Arguments& arguments) {
+  const std::vector<std::string> values = arguments.Texts("--techniques");
+  return !values.empty() && values.back() == "advanced";
+}
+
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (arguments.Flag("--records") && !arguments.Flag("--json")) {
     return UsageError(context.err, "--records needs --json");
@@ -113,6 +135,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
   Board board;
+  board.advancedStage = AdvancedRequested(arguments);
   const SolveOutcome outcome = RunSolveFlow(board, givens);
   if (arguments.Flag("--json")) {
     std::string json;
@@ -144,9 +167,12 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
-  Board board;
-  const StepOutcome outcome = RunStepFlow(board, givens, arguments.Flag("--until-answer"),
-                                          static_cast<int>(arguments.Number("--steps")));
+  Tutor tutor;
+  tutor.SetAdvancedStage(AdvancedRequested(arguments));
+  const StepOutcome outcome =
+      RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
+                  static_cast<int>(arguments.Number("--steps")));
+  const Board& board = tutor.GetBoard();
   if (arguments.Flag("--json")) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);
@@ -203,6 +229,7 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
   options.json = arguments.Flag("--json");
   options.records = arguments.Flag("--records");
+  options.advanced = AdvancedRequested(arguments);
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 

@@ -15,6 +15,12 @@ namespace morva::cli {
 bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash = nullptr);
 
+/// "--techniques SET": basic (the default) or advanced, which adds the advanced stage before
+/// the trial. The same option on every command that solves.
+OptionDefinition TechniquesOption();
+/// Whether the command line asked for the advanced stage.
+bool AdvancedRequested(const Arguments& arguments);
+
 /// `morva-cli solve`: the log, the grid, "Puzzle Solved" or "Unable to solve puzzle!" and
 /// the requested cell histories; or the solve JSON object.
 int RunSolveCommand(const Arguments& arguments, const CommandContext& context);

@@ -89,6 +89,13 @@ std::string RateTextLine(const BatchPuzzle& puzzle, const Rating& rating) {
       line += '=';
       line += std::to_string(rating.changes[static_cast<std::size_t>(t)]);
     }
+    // With the advanced stage, its families follow, in the order the stage tries them.
+    for (int f = 0; rating.advancedStage && f < kAdvancedFamilyCount; ++f) {
+      line += ' ';
+      line += AdvancedFamilyName(f);
+      line += '=';
+      line += std::to_string(rating.advanced[static_cast<std::size_t>(f)]);
+    }
   }
   return line;
 }
@@ -107,6 +114,9 @@ std::string RateJsonLine(const BatchPuzzle& puzzle, const Rating& rating) {
     for (int t = 0; t < kTechniqueCount; ++t) {
       changes[std::string(TechniqueName(t))] = rating.changes[static_cast<std::size_t>(t)];
     }
+    for (int f = 0; rating.advancedStage && f < kAdvancedFamilyCount; ++f) {
+      changes[std::string(AdvancedFamilyName(f))] = rating.advanced[static_cast<std::size_t>(f)];
+    }
     object["changes"] = changes;
   }
   return object.dump();
@@ -120,17 +130,21 @@ struct RatedLine {
 // Counts of the rate summary, by level and by each kind of improper puzzle.
 struct RateTotals {
   long puzzles = 0;
-  std::array<long, kLevelCount> levels{};
+  std::array<long, kAllLevelCount> levels{};
   std::array<long, 4> kinds{};
+  bool advancedStage = false;  ///< the summary names the advanced level too
 };
 
 // In the form of the batch summary: "morva-cli: 2 puzzles, 1 easy, ..., 0.003 seconds, 666.7
 // puzzles per second".
 std::string RateSummary(const RateTotals& totals, double seconds) {
   std::string text = std::string(kProgramName) + ": " + PuzzleCount(totals.puzzles);
-  for (int l = 0; l < kLevelCount; ++l) {
-    text += ", " + std::to_string(totals.levels[static_cast<std::size_t>(l)]) + ' ' +
-            std::string(LevelName(static_cast<Level>(l)));
+  // By rank; the advanced level only when the stage was on.
+  for (const Level level : {Level::kEasy, Level::kMedium, Level::kHard, Level::kAdvanced,
+                            Level::kExpert, Level::kBeyond}) {
+    if (level == Level::kAdvanced && !totals.advancedStage) continue;
+    text += ", " + std::to_string(totals.levels[static_cast<std::size_t>(level)]) + ' ' +
+            std::string(LevelName(level));
   }
   static constexpr const char* kKinds[] = {"", "clashing givens", "no solution",
                                            "multiple solutions"};
@@ -168,6 +182,8 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
     generate.seed = PuzzleSeed(seed, static_cast<std::uint64_t>(n));
     generate.timeLimit = std::chrono::milliseconds(static_cast<long>(request.timeLimit * 1000));
     generate.cancel = &stop;
+    generate.advancedStage = request.advanced;
+    generate.needs = request.needs;
     return Made{n, GeneratePuzzle(generate)};
   };
 
@@ -187,7 +203,10 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
           char seconds[32];
           std::snprintf(seconds, sizeof seconds, "%g", request.timeLimit);
           err << kProgramName << ": gave up on puzzle " << made.number + 1 << " of "
-              << request.count << ": no " << LevelName(level) << " puzzle found in " << seconds
+              << request.count << ": no "
+              << (request.needs >= 0 ? std::string(AdvancedFamilyName(request.needs)) + " "
+                                     : std::string())
+              << LevelName(level) << " puzzle found in " << seconds
               << " seconds (try another --seed, another --level or a longer "
               << "--time-limit)\n";
           return false;
@@ -213,11 +232,13 @@ int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& e
   RateTotals totals;
   bool outputFailed = false;
   const bool json = request.json;
+  const bool advanced = request.advanced;
+  totals.advancedStage = advanced;
   OrderedWork<BatchPuzzle, RatedLine> run(
       request.jobs, kWindowPerJob * static_cast<std::size_t>(request.jobs),
-      [json](const BatchPuzzle& puzzle) {
+      [json, advanced](const BatchPuzzle& puzzle) {
         RatedLine line;
-        line.rating = RatePuzzle(puzzle.digits);
+        line.rating = RatePuzzle(puzzle.digits, advanced);
         line.text = json ? RateJsonLine(puzzle, line.rating) : RateTextLine(puzzle, line.rating);
         return line;
       });

@@ -18,6 +18,7 @@ int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream&
                            : std::filesystem::path(request.file).filename().string();
   lessonRequest.untilAnswer = request.untilAnswer;
   lessonRequest.maxSteps = request.maxSteps;
+  lessonRequest.advanced = request.advanced;
   const lesson::Lesson page = lesson::MakeLesson(lessonRequest);
 
   if (request.output == "-") {

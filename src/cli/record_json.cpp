@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "model/advanced_texts.h"
+
 namespace morva::cli {
 
 namespace {
@@ -25,6 +27,16 @@ std::string_view KindName(RecordKind kind) {
     case RecordKind::kTrialSame: return "trial-both-hold";
     case RecordKind::kContradiction: return "trial-decided";
     case RecordKind::kKnownCount: return "known-count";
+    case RecordKind::kFish: return "fish";
+    case RecordKind::kFinnedFish: return "finned-fish";
+    case RecordKind::kXYWing: return "xy-wing";
+    case RecordKind::kXYZWing: return "xyz-wing";
+    case RecordKind::kWWing: return "w-wing";
+    case RecordKind::kColouring: return "simple-colouring";
+    case RecordKind::kUniqueRectangle: return "unique-rectangle";
+    case RecordKind::kXChain: return "x-chain";
+    case RecordKind::kXYChain: return "xy-chain";
+    case RecordKind::kAlternatingChain: return "aic";
   }
   return "text";
 }
@@ -137,6 +149,26 @@ void AppendRecord(std::string& json, const Record& r) {
     case RecordKind::kPileExclusion:
     case RecordKind::kTesting:
       break;
+    case RecordKind::kFish:
+    case RecordKind::kFinnedFish:
+    case RecordKind::kXYWing:
+    case RecordKind::kXYZWing:
+    case RecordKind::kWWing:
+    case RecordKind::kColouring:
+    case RecordKind::kUniqueRectangle:
+    case RecordKind::kXChain:
+    case RecordKind::kXYChain:
+    case RecordKind::kAlternatingChain: {
+      json += ",\"cells\":[";
+      const std::vector<int> cells = AdvancedCells(r);
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i != 0) json += ',';
+        AppendCell(json, cells[i]);
+      }
+      json += "],\"digits\":";
+      AppendDigitList(json, AdvancedDigits(r));
+      break;
+    }
   }
   if (r.HasCell()) {
     json += ",\"cell\":";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 #include "ui/colours.h"
 
@@ -373,15 +374,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 Lesson MakeLesson(const LessonRequest& request) {
   Lesson lesson;
-  Board board;
+  Tutor tutor;
+  tutor.SetAdvancedStage(request.advanced);
   std::string steps;
   int number = 0;
   const StepOutcome outcome = RunStepFlow(
-      board, request.givens, request.untilAnswer, request.maxSteps,
+      tutor, request.givens, request.untilAnswer, request.maxSteps,
       [&](const Board& now, const PassRecord& pass) {
         AppendStep(steps, number++, now, request.givens, pass);
       },
       request.givenNote);
+  const Board& board = tutor.GetBoard();
   // A grid with a digit twice in a unit is never called solved, however full.
   lesson.solved = IsSolvedGrid(board);
   const std::optional<RuleClash> clash = FindFirstClash(request.givens);

@@ -17,6 +17,8 @@ struct LessonRequest {
   int maxSteps = 1000;
   /// The note each given square's history starts with: how the puzzle was entered.
   std::string givenNote = kReadFromFileNote;
+  /// The advanced stage is on: its steps come between the intersections and the trial.
+  bool advanced = false;
 };
 
 /// One self-contained HTML5 page and what it found.

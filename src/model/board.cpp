@@ -32,7 +32,9 @@ Board::~Board() {
   for (Cell* cell : byIndex) delete cell;
 }
 
-Cell& Board::FindCell(int index) { return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))]; }
+Cell& Board::FindCell(int index) {
+  return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
+}
 
 const Cell& Board::FindCell(int index) const {
   return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
@@ -60,6 +62,19 @@ bool Board::CellsOfBlock(int block, UnitCells& cells) {
   if (!IsUnitNumber(block)) return false;
   cells = Unit(2, block);
   return true;
+}
+
+bool Board::BitboardsAgree() const {
+  CandidateBoards rebuilt;
+  for (const Cell* cell : cells_) {
+    rebuilt.Update(cell->index, DigitSet(), cell->candidates);
+    if (cell->IsKnown() &&
+        (cell->candidates & ~DigitSet().set(static_cast<std::size_t>(cell->answer))) !=
+            DigitSet()) {
+      return false;
+    }
+  }
+  return rebuilt == tally_.boards;
 }
 
 int Board::CountKnown() const { return tally_.known; }

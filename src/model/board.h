@@ -48,11 +48,11 @@ using CellContainer = boost::multi_index_container<
 /// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
 /// restores the memo with the cells and their counts.
 struct QuietMemo {
-  std::array<std::uint64_t, 27> usedDigits{};       ///< elimination and islands, per unit
-  std::array<std::uint64_t, 27> islands{};          ///< islands alone, per unit
-  std::array<std::uint64_t, 27> pilesAndChains{};   ///< per unit
-  std::array<std::uint64_t, 2 * 3 * 10> pointing{}; ///< rows/columns, band or stack, digit
-  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};  ///< rows/columns, line, digit
+  std::array<std::uint64_t, 27> usedDigits{};        ///< elimination and islands, per unit
+  std::array<std::uint64_t, 27> islands{};           ///< islands alone, per unit
+  std::array<std::uint64_t, 27> pilesAndChains{};    ///< per unit
+  std::array<std::uint64_t, 2 * 3 * 10> pointing{};  ///< rows/columns, band or stack, digit
+  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};   ///< rows/columns, line, digit
   /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
   /// plus one. That count only grows, a restore included, so an entry put back by a
   /// restore never matches again.
@@ -85,6 +85,10 @@ class Board {
   std::int32_t resumeKind = 0;
   /// ...and unit number 0..8.
   std::int32_t resumeUnit = 0;
+  /// Whether SOLVE PUZZLE and the steps try the advanced stage (fish, wings, colouring, the
+  /// unique rectangle, chains) after the intersections and before the trial. Off unless
+  /// asked for, so that every text stays as it was without it.
+  bool advancedStage = false;
 
   static constexpr bool IsCellIndex(int index) { return index >= 0 && index <= 80; }
   static constexpr bool IsUnitNumber(int unit) { return unit >= 0 && unit <= 8; }
@@ -120,6 +124,12 @@ class Board {
   const std::array<Cell*, 81>& Cells() const { return cells_; }
   /// The running totals the cells keep.
   const CellTally& Tally() const { return tally_; }
+  /// The candidates as per-digit bitboards (model/candidate_boards.h), kept by the cells.
+  const CandidateBoards& Bitboards() const { return tally_.boards; }
+  /// Whether the bitboards are exactly what the cells' candidates say, and every answered
+  /// cell holds no candidate but its answer (so a candidate bit is a place that may hold
+  /// the digit). Checked by the techniques in debug builds.
+  bool BitboardsAgree() const;
   /// The change count of unit u (rows 0..8, columns 9..17, blocks 18..26), plus one: never 0,
   /// so a memo entry of 0 matches no state.
   std::uint64_t UnitStamp(int u) const {
@@ -129,7 +139,8 @@ class Board {
   std::uint64_t BandStamp(bool rows, int band) const {
     std::uint64_t stamp = 1;
     for (int j = 0; j < 3; ++j) {
-      stamp += tally_.unitChanges[static_cast<std::size_t>(18 + (rows ? 3 * band + j : band + 3 * j))];
+      stamp +=
+          tally_.unitChanges[static_cast<std::size_t>(18 + (rows ? 3 * band + j : band + 3 * j))];
     }
     return stamp;
   }
@@ -138,6 +149,8 @@ class Board {
   void AppendToLog(const std::string& text);
   void AppendToLog(const Record& record) { log_.push_back(record); }
   void ClearLog();
+  /// Undo and Redo: exchanges the log with `log`.
+  void SwapLog(std::vector<Record>& log) { log_.swap(log); }
   void LogKnownCount();
   /// The log, oldest first: how many lines, one of them (as text or as the record it is
   /// built from), all of them.

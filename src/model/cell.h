@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/candidate_boards.h"
 #include "model/digit_set.h"
 #include "model/record.h"
 
@@ -14,10 +15,71 @@ namespace morva {
 /// What a board keeps count of as its cells change, so that no pass has to walk the board
 /// to learn it: the cells with an answer, every change of any cell, and the changes per unit
 /// (rows 0..8, columns 9..17, blocks 18..26).
+/// With them, the per-digit bitboards of the candidates (CandidateBoards).
 struct CellTally {
   int known = 0;
   std::uint64_t changes = 0;
   std::array<std::uint32_t, 27> unitChanges{};
+  CandidateBoards boards;
+};
+
+/// A cell's candidates: a digit set that reads as one, and that passes every write on to
+/// its board's bitboards, so the two never disagree whoever writes (the cell operations,
+/// a restore, a test's fixture). A lone cell has no board.
+class CandidateField {
+ public:
+  CandidateField() = default;
+  explicit CandidateField(DigitSet set) : set_(set) {}
+  CandidateField(const CandidateField&) = delete;
+  CandidateField& operator=(const CandidateField& other) {
+    Write(other.set_);
+    return *this;
+  }
+  CandidateField& operator=(DigitSet set) {
+    Write(set);
+    return *this;
+  }
+
+  operator DigitSet() const { return set_; }
+  DigitSet Get() const { return set_; }
+
+  bool test(std::size_t bit) const { return set_.test(bit); }
+  std::size_t count() const { return set_.count(); }
+  std::size_t find_first() const { return set_.find_first(); }
+  unsigned long to_ulong() const { return set_.to_ulong(); }
+  DigitSet operator~() const { return ~set_; }
+
+  CandidateField& set(std::size_t bit) { return Assign(DigitSet(set_).set(bit)); }
+  CandidateField& reset(std::size_t bit) { return Assign(DigitSet(set_).reset(bit)); }
+  CandidateField& set() { return Assign(DigitSet(set_).set()); }
+  CandidateField& reset() { return Assign(DigitSet()); }
+  CandidateField& operator&=(DigitSet other) { return Assign(set_ & other); }
+  CandidateField& operator|=(DigitSet other) { return Assign(set_ | other); }
+
+  friend bool operator==(const CandidateField& a, const CandidateField& b) {
+    return a.set_ == b.set_;
+  }
+
+  /// Ties the field to a board's bitboards as cell `cell`, entering its digits there.
+  void Attach(CandidateBoards* boards, int cell) {
+    boards_ = boards;
+    cell_ = static_cast<std::uint8_t>(cell);
+    if (boards_ != nullptr) boards_->Update(cell_, DigitSet(), set_);
+  }
+
+ private:
+  CandidateField& Assign(DigitSet set) {
+    Write(set);
+    return *this;
+  }
+  void Write(DigitSet set) {
+    if (boards_ != nullptr) boards_->Update(cell_, set_, set);
+    set_ = set;
+  }
+
+  DigitSet set_;
+  CandidateBoards* boards_ = nullptr;
+  std::uint8_t cell_ = 0;
 };
 
 /// One square of the puzzle: its place, its answer once known, the digits still possible
@@ -49,7 +111,7 @@ class Cell {
   std::int32_t column;
   std::int32_t block;
   std::int32_t answer = 0;
-  DigitSet candidates;
+  CandidateField candidates;
   std::int32_t savedAnswer = 0;
   std::optional<DigitSet> savedCandidates;
   std::optional<DigitSet> previousCandidates;
@@ -97,8 +159,18 @@ class Cell {
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
 
+  /// Undo and Redo: the answer and candidates become these (a change like any other, so
+  /// the board's counts only grow), and the history is cut back to `size` notes, the notes
+  /// cut off appended to `cut`, or lengthened by `count` notes from `notes`.
+  void Rewrite(int digit, DigitSet digits);
+  void CutHistory(std::size_t size, std::vector<Record>& cut);
+  void ExtendHistory(const Record* notes, std::size_t count);
+
   /// The board's running totals that this cell keeps up to date; none for a lone cell.
-  void AttachTally(CellTally* tally) { tally_ = tally; }
+  void AttachTally(CellTally* tally) {
+    tally_ = tally;
+    candidates.Attach(tally == nullptr ? nullptr : &tally->boards, index);
+  }
 
  private:
   // Called after every change of the answer or the candidates.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/digit_set.h"
 
@@ -28,6 +29,23 @@ enum class RecordKind : std::uint8_t {
   kTrialSame,            ///< trial cell, its two digits: neither failed
   kContradiction,        ///< the digit a trial leaves in its cell
   kKnownCount,           ///< the number of answers known
+  // The advanced stage (model/advanced_texts.cpp): each an elimination noted by every cell
+  // it changes.
+  kFish,              ///< unitKind (base 0 rows, 1 columns), digit, places (base lines),
+                      ///< number (cover lines), p[0] size 2..4
+  kFinnedFish,        ///< as kFish, p[1] the fins' block, p[2] 1 for sashimi,
+                      ///< number >> 16 the fins' places in that block
+  kXYWing,            ///< p[0] pivot, p[1] p[2] wings, digits the pivot's, digit removed
+  kXYZWing,           ///< the same with a pivot of three digits
+  kWWing,             ///< p[0] p[1] the two cells, p[2] p[3] the link, unitKind unit its
+                      ///< unit, digits the pair, digit removed
+  kColouring,         ///< digit, p[0] 0 trap 1 wrap, p[1] p[2] the two cells that decide,
+                      ///< number the pattern (colour 1 nodes, then colour 2)
+  kUniqueRectangle,   ///< p[0..2] the three pair cells, p[3] the fourth, digits the pair
+  kXChain,            ///< digit, number the pattern (the chain's nodes from its start)
+  kXYChain,           ///< the same
+  kAlternatingChain,  ///< the same; p[0] 0 ends alike, 1 ends of two digits that see each
+                      ///< other
 };
 
 /// One explanation, small enough to copy freely: the kind, what its text needs, and, for a
@@ -81,6 +99,17 @@ inline Record MakeRecord(RecordKind kind) {
 /// A record of kind kText for a caller's own leading text. The text is kept once in a pool
 /// shared by all boards (the window's few notes, tests), so a record stays small.
 Record TextRecord(const std::string& text);
+
+/// The cells and digits of an advanced pattern too long for a record (chains, colourings),
+/// each node a cell index and a digit; kept once in a pool shared by all boards, as the
+/// texts of kText are, and named by its number.
+struct PatternNode {
+  std::uint8_t cell = 0;
+  std::uint8_t digit = 0;
+  friend bool operator==(const PatternNode&, const PatternNode&) = default;
+};
+std::uint32_t InternPattern(const std::vector<PatternNode>& nodes);
+std::vector<PatternNode> PatternNodes(std::uint32_t number);
 
 /// A record of a technique that works on one unit.
 inline Record UnitRecord(RecordKind kind, int unitKind, int unit) {

@@ -3,6 +3,8 @@
 
 #include "model/texts.h"
 
+#include "model/advanced_texts.h"
+
 #include <deque>
 #include <mutex>
 #include <string_view>
@@ -227,6 +229,18 @@ void AppendSentence(std::string& text, const Record& r) {
     case RecordKind::kKnownCount:
       text += kAnswersKnown;
       AppendNumber(text, static_cast<int>(r.number));
+      return;
+    case RecordKind::kFish:
+    case RecordKind::kFinnedFish:
+    case RecordKind::kXYWing:
+    case RecordKind::kXYZWing:
+    case RecordKind::kWWing:
+    case RecordKind::kColouring:
+    case RecordKind::kUniqueRectangle:
+    case RecordKind::kXChain:
+    case RecordKind::kXYChain:
+    case RecordKind::kAlternatingChain:
+      AppendAdvancedSentence(text, r);
       return;
   }
 }

@@ -69,7 +69,17 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
   const Clock::time_point deadline = Clock::now() + request.timeLimit;
   std::mt19937_64 random(request.seed);
   const std::vector<std::vector<int>> groups = RemovalGroups(request.symmetry);
-  const int target = static_cast<int>(request.level);
+  const bool advanced = request.advancedStage || request.needs >= 0;
+  const int target = LevelRank(request.level);
+  const auto rate = [advanced](const GridDigits& puzzle) {
+    return RateProperPuzzle(puzzle, advanced);
+  };
+  const auto rank = [](const Rating& rating) { return LevelRank(rating.level); };
+  // The level asked for and, with --needs, the family among the techniques it took.
+  const auto fits = [&](const Rating& rating) {
+    return rank(rating) == target &&
+           (request.needs < 0 || rating.advanced[static_cast<std::size_t>(request.needs)] > 0);
+  };
 
   const auto goOn = [&] {
     return Clock::now() < deadline && (request.cancel == nullptr || !request.cancel->load());
@@ -99,8 +109,8 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
       }
     }
 
-    Rating rating = RateProperPuzzle(puzzle);
-    int level = static_cast<int>(rating.level);
+    Rating rating = rate(puzzle);
+    int level = rank(rating);
     if (level < target) continue;
     if (level > target) {
       // Fewer removals make a puzzle easier as a rule, so look along the sequence for the
@@ -111,8 +121,8 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
       Rating easierRating;
       while (harder - easier > 1 && goOn()) {
         const std::size_t middle = easier + (harder - easier) / 2;
-        const Rating middleRating = RateProperPuzzle(PrefixPuzzle(grid, removed, middle));
-        if (static_cast<int>(middleRating.level) <= target) {
+        const Rating middleRating = rate(PrefixPuzzle(grid, removed, middle));
+        if (rank(middleRating) <= target) {
           easier = middle;
           easierRating = middleRating;
         } else {
@@ -128,15 +138,15 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
       for (std::size_t k = harder; k < removed.size() && goOn(); ++k) {
         GridDigits fewer = puzzle;
         for (const int square : *removed[k]) fewer[square] = 0;
-        const Rating fewerRating = RateProperPuzzle(fewer);
-        if (static_cast<int>(fewerRating.level) <= target) {
+        const Rating fewerRating = rate(fewer);
+        // A puzzle that needs the family asked for keeps needing it.
+        if (rank(fewerRating) <= target && (fits(fewerRating) || !fits(rating))) {
           puzzle = fewer;
           rating = fewerRating;
         }
       }
-      level = static_cast<int>(rating.level);
-      if (level != target) continue;
     }
+    if (!fits(rating)) continue;
     result.givens = puzzle;
     result.rating = rating;
     return result;

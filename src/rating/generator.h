@@ -30,6 +30,11 @@ struct GenerateRequest {
   std::chrono::milliseconds timeLimit{60'000};
   /// When given, the search also gives up as soon as this turns true.
   const std::atomic<bool>* cancel = nullptr;
+  /// Rate with the advanced stage on (needed for Level::kAdvanced).
+  bool advancedStage = false;
+  /// An advanced family (model/advanced_texts.h) the puzzle must need, or -1. Implies the
+  /// advanced stage and, unless `level` says otherwise, Level::kAdvanced.
+  int needs = -1;
 };
 
 struct GeneratedPuzzle {

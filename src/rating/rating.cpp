@@ -11,20 +11,25 @@ namespace morva {
 
 namespace {
 
-constexpr std::string_view kLevelNames[kLevelCount] = {"easy", "medium", "hard", "expert",
-                                                       "beyond"};
-constexpr std::string_view kLevelTitles[kLevelCount] = {"Easy", "Medium", "Hard", "Expert",
-                                                        "Beyond MORVA"};
+constexpr std::string_view kLevelNames[kAllLevelCount] = {"easy",   "medium", "hard",
+                                                          "expert", "beyond", "advanced"};
+constexpr std::string_view kLevelTitles[kAllLevelCount] = {"Easy",   "Medium",       "Hard",
+                                                           "Expert", "Beyond MORVA", "Advanced"};
+constexpr int kLevelRanks[kAllLevelCount] = {0, 1, 2, 4, 5, 3};
 
 }  // namespace
 
-Rating RateProperPuzzle(const GridDigits& givens) {
+int LevelRank(Level level) { return kLevelRanks[static_cast<int>(level)]; }
+
+Rating RateProperPuzzle(const GridDigits& givens, bool advancedStage) {
   Rating rating;
+  rating.advancedStage = advancedStage;
   for (const int digit : givens) {
     if (digit >= 1 && digit <= 9) ++rating.givens;
   }
 
   Board board;
+  board.advancedStage = advancedStage;
   LoadPuzzleIntoBoard(board, givens);
   std::vector<int> changed;
   InitialPass(board, changed);
@@ -36,9 +41,14 @@ Rating RateProperPuzzle(const GridDigits& givens) {
   if (board.CountKnown() != 81) {
     for (;;) {
       const TechniqueIndex technique = SolvePass(board);
+      if (technique == kAdvanced) {
+        // One pattern a pass: its family is that of the pass's first log line.
+        const int family = board.LogSize() != 0 ? AdvancedFamilyOf(board.LogRecord(0)) : -1;
+        if (family >= 0) rating.advanced[static_cast<std::size_t>(family)] += board.CountChanged();
+      }
       board.ClearLog();
       if (technique == kNoTechnique) break;
-      rating.changes[technique] += board.CountChanged();
+      if (technique != kAdvanced) rating.changes[technique] += board.CountChanged();
     }
   }
 
@@ -50,12 +60,16 @@ Rating RateProperPuzzle(const GridDigits& givens) {
       if (rating.changes[t] > 0) hardest = t;
     }
     rating.level = static_cast<Level>(hardest);
+    bool anyAdvanced = false;
+    for (const int count : rating.advanced) anyAdvanced = anyAdvanced || count > 0;
+    if (anyAdvanced && rating.level != Level::kExpert) rating.level = Level::kAdvanced;
   }
   return rating;
 }
 
-Rating RatePuzzle(const GridDigits& givens) {
+Rating RatePuzzle(const GridDigits& givens, bool advancedStage) {
   Rating rating;
+  rating.advancedStage = advancedStage;
   if (FindFirstClash(givens)) {
     rating.kind = PuzzleKind::kClashingGivens;
   } else {
@@ -69,7 +83,7 @@ Rating RatePuzzle(const GridDigits& givens) {
     }
     return rating;
   }
-  return RateProperPuzzle(givens);
+  return RateProperPuzzle(givens, advancedStage);
 }
 
 std::string_view LevelName(Level level) { return kLevelNames[static_cast<int>(level)]; }
@@ -77,7 +91,7 @@ std::string_view LevelName(Level level) { return kLevelNames[static_cast<int>(le
 std::string_view LevelTitle(Level level) { return kLevelTitles[static_cast<int>(level)]; }
 
 std::optional<Level> ParseLevel(std::string_view name) {
-  for (int l = 0; l < kLevelCount; ++l) {
+  for (int l = 0; l < kAllLevelCount; ++l) {
     const std::string_view known = kLevelNames[l];
     if (known.size() != name.size()) continue;
     bool same = true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/advanced_texts.h"
 #include "rating/exact_solver.h"
 #include "solver/solve.h"
 
@@ -17,8 +18,17 @@ enum class Level : int {
   kHard = 2,    ///< pointing pairs and triples or box/line reduction as well
   kExpert = 3,  ///< the trial of two-digit cells as well
   kBeyond = 4,  ///< MORVA's techniques stop before the end
+  /// With the advanced stage only: an advanced technique was needed, the trial was not. It
+  /// ranks between kHard and kExpert (LevelRank); numbered last so that the five levels
+  /// without the stage keep their numbers.
+  kAdvanced = 5,
 };
+/// The levels without the advanced stage, kEasy to kBeyond.
 inline constexpr int kLevelCount = 5;
+/// Every level, kAdvanced included.
+inline constexpr int kAllLevelCount = 6;
+/// How hard a level is: easy 0, medium 1, hard 2, advanced 3, expert 4, beyond 5.
+int LevelRank(Level level);
 
 /// What a puzzle is before it has a level: a proper puzzle (exactly one solution, no two
 /// givens alike in a unit) or one of the three ways it can fail to be one.
@@ -39,6 +49,10 @@ struct Rating {
   Level level = Level::kEasy;
   std::array<int, kTechniqueCount> changes{};
   int givens = 0;
+  /// Rated with the advanced stage on; then `advanced` counts, for each of its families
+  /// (model/advanced_texts.h), the squares it changed, as `changes` does.
+  bool advancedStage = false;
+  std::array<int, kAdvancedFamilyCount> advanced{};
 
   bool operator==(const Rating&) const = default;
 };
@@ -46,13 +60,14 @@ struct Rating {
 /// Rates a puzzle: clashing givens first (the rule check of the model), then the number of
 /// solutions (by the exact solver, up to two), then, for a proper puzzle, the techniques'
 /// solve.
-Rating RatePuzzle(const GridDigits& givens);
+Rating RatePuzzle(const GridDigits& givens, bool advancedStage = false);
 
 /// The techniques' part of the rating alone, for a puzzle already known to be proper: the
 /// givens entered as from a file, the first pass, then SOLVE PUZZLE's loop.
-Rating RateProperPuzzle(const GridDigits& givens);
+Rating RateProperPuzzle(const GridDigits& givens, bool advancedStage = false);
 
-/// "easy", "medium", "hard", "expert", "beyond": the names the command line takes and prints.
+/// "easy", "medium", "hard", "expert", "beyond", "advanced": the names the command line takes
+/// and prints.
 std::string_view LevelName(Level level);
 /// "Easy", "Medium", "Hard", "Expert", "Beyond MORVA": the names the window shows.
 std::string_view LevelTitle(Level level);

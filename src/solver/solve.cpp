@@ -2,6 +2,7 @@
 
 #include "model/rule_check.h"
 #include "solver/two_digit_trial.h"
+#include "techniques/advanced_stage.h"
 #include "techniques/intersections.h"
 #include "techniques/piles_and_chains.h"
 #include "techniques/used_digit_elimination.h"
@@ -32,6 +33,7 @@ TechniqueIndex SolvePass(Board& board) {
   if (board.AnyChanged()) return kPilesAndChains;
   FindIntersections(board, Repeat);
   if (board.AnyChanged()) return kIntersections;
+  if (board.advancedStage && FindAdvanced(board)) return kAdvanced;
   TestTwoDigitCells(board);
   if (board.AnyChanged()) return kTwoDigitTrial;
   return kNoTechnique;
@@ -50,6 +52,7 @@ void SolveStep(Board& board, std::vector<int>& changedCells, bool untilAnswer) {
 
   for (;;) {
     const int changedAtPassStart = board.CountChanged();
+    const std::uint64_t changesAtPassStart = board.Tally().changes;
 
     EliminateUsedDigits(board, SingleStep, board.resumeKind, board.resumeUnit);
     if (untilAnswer) {
@@ -64,11 +67,21 @@ void SolveStep(Board& board, std::vector<int>& changedCells, bool untilAnswer) {
     if (FindIntersections(board, SingleStep)) {
       if (!untilAnswer || board.CountKnown() != knownAtStart) break;
     }
+    // The advanced stage only after a pass in which nothing else changed, one pattern at a
+    // time, as any technique's first change ends a SINGLE STEP.
+    const bool quiet = board.Tally().changes == changesAtPassStart;
+    if (board.advancedStage && quiet && FindAdvanced(board)) {
+      if (!untilAnswer || board.CountKnown() != knownAtStart) break;
+      continue;
+    }
     if (!untilAnswer) break;
 
     // A pass whose removals only hit cells already changed in this step counts as no
     // progress; then the trial gets its one chance, and a second such pass ends the step.
     if (board.CountChanged() != changedAtPassStart) continue;
+    // With the stage on, a pass that removed anything is followed by another, so that the
+    // stage has its turn on a quiet pass before any trial.
+    if (board.advancedStage && !quiet) continue;
     if (trialDone) break;
     trialDone = true;
     TestTwoDigitCells(board);

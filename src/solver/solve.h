@@ -19,6 +19,9 @@ enum TechniqueIndex : int {
   kPilesAndChains = 1,  ///< Piles and Chains
   kIntersections = 2,   ///< pointing pairs and triples, box/line reduction
   kTwoDigitTrial = 3,   ///< the trial of two-digit cells
+  /// The advanced stage, tried before the trial when the board asks for it. Numbered after
+  /// the trial so that the four counts kept per technique keep their places.
+  kAdvanced = 4,
 };
 inline constexpr int kTechniqueCount = 4;
 

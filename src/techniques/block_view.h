@@ -18,6 +18,12 @@ namespace morva {
 /// band, digit and block, so they live in one word.
 class LineMask {
  public:
+  /// The mask whose lines are the low three bits of `bits`.
+  static LineMask FromBits(unsigned bits) {
+    LineMask mask;
+    mask.bits_ = bits & 7u;
+    return mask;
+  }
   bool test(std::size_t line) const { return (bits_ >> line & 1u) != 0; }
   void set(std::size_t line, bool value) {
     bits_ = static_cast<unsigned>((bits_ & ~(1u << line)) | static_cast<unsigned>(value) << line);
@@ -26,7 +32,9 @@ class LineMask {
   bool none() const { return bits_ == 0; }
   unsigned long to_ulong() const { return bits_; }
   /// The lowest and the next set line (3 when there is none).
-  std::size_t find_first() const { return bits_ == 0 ? 3 : static_cast<std::size_t>(std::countr_zero(bits_)); }
+  std::size_t find_first() const {
+    return bits_ == 0 ? 3 : static_cast<std::size_t>(std::countr_zero(bits_));
+  }
   std::size_t find_next(std::size_t line) const {
     const unsigned rest = bits_ >> (line + 1) << (line + 1);
     return rest == 0 ? 3 : static_cast<std::size_t>(std::countr_zero(rest));
@@ -53,21 +61,6 @@ inline bool MayHold(const Cell& cell, int digit) {
 
 void FillRowMask(BlockView& view, int digit);
 void FillColumnMask(BlockView& view, int digit);
-
-/// Whether some cell of block row `line` (rows) or block column `line` still has `digit` as
-/// a candidate: only then can removing it there change anything, so only then is a message
-/// worth building.
-/// The intersections ask this for every block line they might clear, so it is one OR of
-/// three candidate words.
-inline bool BlockLineHasCandidate(const BlockView& view, bool rows, int line, int digit) {
-  if (line < 0 || line > 2 || !IsDigitInRange(digit)) return false;
-  const auto first = static_cast<std::size_t>(rows ? 3 * line : line);
-  const std::size_t step = rows ? 1 : 3;
-  const unsigned long words = view.cells[first]->candidates.to_ulong() |
-                              view.cells[first + step]->candidates.to_ulong() |
-                              view.cells[first + 2 * step]->candidates.to_ulong();
-  return (words >> digit & 1u) != 0;
-}
 
 /// Remove `digit` from block row r (places 3r+2, 3r+1, 3r, in that order) or block column c
 /// (places c+6, c+3, c), each cell noting `message` with itself.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 
 #include "model/texts.h"
 
@@ -26,24 +27,19 @@ Record BoxLineMessage(bool rows, int line, int digit, unsigned places) {
 }  // namespace
 
 void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
+  assert(board.BitboardsAgree());
+  const CandidateBoards& candidates = board.Bitboards();
   bool stop = false;
   for (const bool rows : {true, false}) {
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
       const UnitCells& line = board.Unit(rows ? 0 : 1, i);
-      // The places of every digit on the line, in one pass over its cells. Removals below
-      // only touch the other lines of a block, never this line, so they stay true for the
-      // whole line. A cell may hold d when d is a candidate and its answer is 0 or d.
+      // The digits placed on the line. A digit's places on it are read from the bitboards
+      // (an answered cell holds only its answer, so a candidate is a place that may hold the
+      // digit); removals below only touch the other lines of a block, never this line.
       unsigned placedDigits = 0;
-      std::array<unsigned, 10> placesOf{};
-      for (std::size_t k = 0; k < 9; ++k) {
-        const Cell& cell = *line[k];
-        placedDigits |= 1u << cell.answer;
-        unsigned may = static_cast<unsigned>(cell.candidates.to_ulong()) & ~1u;
-        if (cell.answer != 0) may &= 1u << cell.answer;
-        for (; may != 0; may &= may - 1) placesOf[static_cast<std::size_t>(std::countr_zero(may))] |= 1u << k;
-      }
+      for (const Cell* cell : line) placedDigits |= 1u << cell->answer;
       // The line and the blocks it crosses all lie in one band (stack): where a digit
       // removed nothing, and the band has not changed since, it is passed over. Only a
       // removal below changes the band, so its stamp is read again only after one.
@@ -54,7 +50,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
         if (board.memo.boxLine[m] == stamp) continue;
         bool removedAny = false;
         const bool placed = (placedDigits >> d & 1u) != 0;
-        const unsigned places = placesOf[static_cast<std::size_t>(d)];
+        const unsigned places = candidates.LinePlaces(rows, d, i);
         const std::size_t placeCount = CountBits(places);
         // A placed digit needs no reduction; more than three places cannot fit one block.
         if (placed || placeCount > 3) {
@@ -68,12 +64,9 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
           if (inSegment == 0 || CountBits(inSegment) < placeCount) continue;
 
           const int block = rows ? 3 * (i / 3) + s : 3 * s + i / 3;
+          // Only when the block's other two lines hold the digit is a message worth building.
+          if ((candidates.BlockLines(rows, d, block) & ~(1u << (i % 3))) == 0) continue;
           BlockView& view = views[static_cast<std::size_t>(block)];
-          bool anyToRemove = false;
-          for (int t = 0; t <= 2; ++t) {
-            if (t != i % 3 && BlockLineHasCandidate(view, rows, t, d)) anyToRemove = true;
-          }
-          if (!anyToRemove) continue;
           const Record message = BoxLineMessage(rows, i, d, places);
           // Both other block lines are cleared before a single step ends.
           for (int t = 0; t <= 2; ++t) {

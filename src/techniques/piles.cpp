@@ -1,6 +1,7 @@
 #include "techniques/piles.h"
 
 #include <array>
+#include <bit>
 #include <utility>
 
 #include "model/texts.h"
@@ -13,10 +14,14 @@ int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool sin
   std::array<int, 10> counts{};
   for (const Cell* cell : cells) {
     if (cell->IsKnown()) continue;
-    for (int d = 1; d <= 9; ++d) {
-      if (cell->candidates.test(static_cast<std::size_t>(d))) ++counts[d];
+    for (auto word = static_cast<unsigned>(cell->candidates.to_ulong()); word != 0;
+         word &= word - 1) {
+      ++counts[static_cast<std::size_t>(std::countr_zero(word))];
     }
   }
+  // The digits with exactly n places, for every n: the sizes a Pile is looked for at.
+  std::array<DigitSet, 10> digitsByCount{};
+  for (std::size_t d = 1; d <= 9; ++d) digitsByCount[static_cast<std::size_t>(counts[d])].set(d);
 
   int changed = 0;
   bool stopped = false;
@@ -24,10 +29,7 @@ int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool sin
   DigitSet common = EmptyDigitSet();  // a cell's candidates among the Pile's digits
   for (int n = 2; n <= 7 && !stopped; ++n) {
     // Only when exactly n digits have exactly n places is a Pile of size n looked for.
-    digits.reset();
-    for (int d = 1; d <= 9; ++d) {
-      if (counts[d] == n) digits.set(static_cast<std::size_t>(d));
-    }
+    digits = digitsByCount[static_cast<std::size_t>(n)];
     if (static_cast<int>(digits.count()) != n) continue;
 
     Record header = UnitRecord(RecordKind::kPileHeader, kind, unit);

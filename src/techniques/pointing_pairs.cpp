@@ -1,5 +1,7 @@
 #include "techniques/pointing_pairs.h"
 
+#include <cassert>
+
 #include "model/texts.h"
 
 namespace morva {
@@ -40,31 +42,31 @@ bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int di
                 : RemoveFromBlockColumn(view, line, digit, message);
 }
 
-// One band (rows) or stack (columns) for one digit. The masks were filled once before the
+// One band (rows) or stack (columns) for one digit. The masks were read once before the
 // call and stay as they were while cells lose the digit, so a deduction can be met again
-// from another block; it is logged only when it still removes something. Returns the stop
-// flag: in single-step mode, whether anything was removed.
+// from another block; it is logged only when it still removes something. Whether a block
+// line still holds the digit, and so whether a message is worth building, is read from the
+// bitboards as they are now. Returns the stop flag: in single-step mode, whether anything
+// was removed.
 bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
-                 const std::array<int, 3>& blocks, const std::array<const Mask*, 3>& masks,
-                 int digit, Board& board, bool singleStep, bool& removed) {
+                 const std::array<int, 3>& blocks, const std::array<Mask, 3>& masks, int digit,
+                 Board& board, bool singleStep, bool& removed) {
+  const CandidateBoards& places = board.Bitboards();
   bool stop = false;
   for (std::size_t j = 0; j < 3; ++j) {
     // The two other blocks, in increasing block number.
     const std::size_t o1 = j == 0 ? 1 : 0;
     const std::size_t o2 = j == 2 ? 1 : 2;
-    const Mask& m = *masks[j];
+    const Mask& m = masks[j];
 
     if (m.count() == 1) {
       // The value is 1, 2 or 4; shifted right once it gives the block line 0, 1 or 2.
       const int line = static_cast<int>(m.to_ulong() >> 1);
-      if (!BlockLineHasCandidate(views[static_cast<std::size_t>(blocks[o1])], o.rows, line,
-                                 digit) &&
-          !BlockLineHasCandidate(views[static_cast<std::size_t>(blocks[o2])], o.rows, line,
-                                 digit)) {
+      if (!places.BlockLineHas(o.rows, digit, blocks[o1], line) &&
+          !places.BlockLineHas(o.rows, digit, blocks[o2], line)) {
         continue;
       }
-      const Record message =
-          OneBlockMessage(o, blocks[j], digit, line, blocks[o1], blocks[o2]);
+      const Record message = OneBlockMessage(o, blocks[j], digit, line, blocks[o1], blocks[o2]);
       bool leave = false;
       for (std::size_t other : {o1, o2}) {
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
@@ -82,10 +84,10 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
     } else if (m.count() == 2) {
       std::size_t matching = 0;
       std::size_t target = 0;
-      if (masks[o1]->count() == 2 && *masks[o1] == m) {
+      if (masks[o1].count() == 2 && masks[o1] == m) {
         matching = o1;
         target = o2;
-      } else if (masks[o2]->count() == 2 && *masks[o2] == m) {
+      } else if (masks[o2].count() == 2 && masks[o2] == m) {
         matching = o2;
         target = o1;
       } else {
@@ -93,9 +95,8 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
       }
       const int lineA = static_cast<int>(m.find_first());
       const int lineB = static_cast<int>(m.find_next(m.find_first()));
-      const BlockView& targetView = views[static_cast<std::size_t>(blocks[target])];
-      if (!BlockLineHasCandidate(targetView, o.rows, lineA, digit) &&
-          !BlockLineHasCandidate(targetView, o.rows, lineB, digit)) {
+      if (!places.BlockLineHas(o.rows, digit, blocks[target], lineA) &&
+          !places.BlockLineHas(o.rows, digit, blocks[target], lineB)) {
         continue;
       }
       const Record message =
@@ -120,6 +121,8 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
 }  // namespace
 
 void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool singleStep) {
+  assert(board.BitboardsAgree());
+  const CandidateBoards& places = board.Bitboards();
   bool stop = false;
   for (int s = 0; s <= 6 && !stop; s += 3) {
     // A band reads the cells of its three blocks alone: one where this digit removed
@@ -135,19 +138,12 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
         const std::uint64_t stamp = stamps[o->rows ? 0 : 1];
         if (board.memo.pointing[m] == stamp) continue;
         std::array<int, 3> blocks{};
-        std::array<const Mask*, 3> masks{};
+        std::array<Mask, 3> masks{};
         for (std::size_t j = 0; j < 3; ++j) {
           // A band runs across (s, s+1, s+2); the stack of the same number runs down.
           const int k = s / 3;
           blocks[j] = o->rows ? s + static_cast<int>(j) : k + 3 * static_cast<int>(j);
-          BlockView& view = views[static_cast<std::size_t>(blocks[j])];
-          if (o->rows) {
-            FillRowMask(view, d);
-            masks[j] = &view.rowMask;
-          } else {
-            FillColumnMask(view, d);
-            masks[j] = &view.columnMask;
-          }
+          masks[j] = Mask::FromBits(places.BlockLines(o->rows, d, blocks[j]));
         }
         bool removed = false;
         stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);

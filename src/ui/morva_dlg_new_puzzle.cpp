@@ -36,9 +36,9 @@ void CMORVADlg::AddNewPuzzleParts() {
   m_levelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void CMORVADlg::ShowLevel(const PuzzleDigits& givens) {
+void CMORVADlg::ShowLevel() {
   if (m_levelLabel == nullptr) return;
-  const Rating rating = RatePuzzle(givens);
+  const Rating rating = m_tutor.RateGivens();
   m_levelLabel->setText(ToQString(kLevelLabelPrefix) + ToQString(RatingTitle(rating)));
 }
 

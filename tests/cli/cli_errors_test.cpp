@@ -120,7 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"generate", "--seed", "minus"},
                   "--seed: 'minus' is not a whole number from 0 to 18446744073709551615"},
         UsageCase{{"generate", "--level", "impossible"},
-                  "--level: 'impossible' is not a level: easy, medium, hard, expert or beyond"},
+                  "--level: 'impossible' is not a level: easy, medium, hard, advanced, expert or "
+                  "beyond"},
+        UsageCase{{"generate", "--level", "advanced"},
+                  "--level advanced needs --techniques advanced"},
+        UsageCase{{"generate", "--needs", "magic"},
+                  "--needs: 'magic' is not an advanced technique: x-wing, swordfish, jellyfish, "
+                  "finned-fish, xy-wing, xyz-wing, w-wing, simple-colouring, unique-rectangle, "
+                  "x-chain, xy-chain, aic"},
+        UsageCase{{"solve", kPuzzle, "--techniques", "all"},
+                  "--techniques: 'all' is not a set of techniques: basic or advanced"},
         UsageCase{{"generate", "--time-limit", "inf"},
                   "--time-limit: 'inf' is not a number of seconds from 0.001 to 1000000"}));
 

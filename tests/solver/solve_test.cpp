@@ -101,6 +101,8 @@ TEST(SolveAllTest, GoesOnAfterTheTrialDecidesACell) {
   EXPECT_FALSE(SolveAll(*board));
   EXPECT_EQ(board->AnswerAt(65), 7);
   EXPECT_EQ(board->AnswerAt(74), 3);
+  // The trial's branches and restores kept the bitboards with the cells.
+  EXPECT_TRUE(board->BitboardsAgree());
   for (int i = 0; i < 81; ++i) {
     const int answer = board->AnswerAt(i);
     if (answer != 0) {

@@ -69,12 +69,12 @@ class HostileWindowTest : public ::testing::Test {
     window_.messages.clear();
     window_.OnDropFiles({QString::fromStdString(path.string())});
     // Givens that break the rules are told once, and are never called solved.
-    const std::optional<RuleClash> clash = FindFirstClash(window_.m_givenDigits);
+    const std::optional<RuleClash> clash = FindFirstClash(window_.m_tutor.Givens());
     const QString told =
         clash ? QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))) : QString();
     EXPECT_EQ(window_.messages, clash ? QStringList{told} : QStringList{});
-    EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-    EXPECT_EQ(Squares(window_.m_givenDigits), givens);
+    EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+    EXPECT_EQ(Squares(window_.m_tutor.Givens()), givens);
     // The first pass's answers are marked, not revealed: only the givens show.
     EXPECT_EQ(ShownDigits(window_), givens);
 
@@ -159,8 +159,8 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
     ASSERT_EQ(::seteuid(0), 0);
     ASSERT_EQ(::setegid(0), 0);
   }
-  EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-  EXPECT_EQ(Squares(window_.m_givenDigits), kEmptySquares);
+  EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+  EXPECT_EQ(Squares(window_.m_tutor.Givens()), kEmptySquares);
   EXPECT_EQ(ShownDigits(window_), kEmptySquares);
 }
 
@@ -179,8 +179,8 @@ TEST_F(HostileWindowTest, DroppedFileWhoseNameIsNotUtf8IsRead) {
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window_, &drop);
-  EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-  EXPECT_EQ(Squares(window_.m_givenDigits), kQqwingPuzzle);
+  EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+  EXPECT_EQ(Squares(window_.m_tutor.Givens()), kQqwingPuzzle);
   EXPECT_EQ(window_.m_puzzleFile, folder_ / name);
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "model/board.h"
+#include "model/record.h"
+
+namespace morva {
+
+/// A set of the 81 cells, bit i for the cell of index i, in two words.
+class CellSet {
+ public:
+  constexpr CellSet() = default;
+
+  constexpr void Set(int i) {
+    if (i < 64) {
+      lo_ |= std::uint64_t{1} << i;
+    } else {
+      hi_ |= std::uint64_t{1} << (i - 64);
+    }
+  }
+  constexpr void Reset(int i) {
+    if (i < 64) {
+      lo_ &= ~(std::uint64_t{1} << i);
+    } else {
+      hi_ &= ~(std::uint64_t{1} << (i - 64));
+    }
+  }
+  constexpr bool Test(int i) const {
+    return i < 64 ? (lo_ >> i & 1u) != 0 : (hi_ >> (i - 64) & 1u) != 0;
+  }
+  constexpr bool Empty() const { return (lo_ | hi_) == 0; }
+  constexpr int Count() const { return std::popcount(lo_) + std::popcount(hi_); }
+  /// The lowest cell of the set; 81 for an empty set.
+  constexpr int First() const {
+    if (lo_ != 0) return std::countr_zero(lo_);
+    return hi_ != 0 ? 64 + std::countr_zero(hi_) : 81;
+  }
+  constexpr CellSet operator&(const CellSet& o) const { return {lo_ & o.lo_, hi_ & o.hi_}; }
+  constexpr CellSet operator|(const CellSet& o) const { return {lo_ | o.lo_, hi_ | o.hi_}; }
+  constexpr CellSet Without(const CellSet& o) const { return {lo_ & ~o.lo_, hi_ & ~o.hi_}; }
+  constexpr CellSet& operator&=(const CellSet& o) { return *this = *this & o; }
+  constexpr CellSet& operator|=(const CellSet& o) { return *this = *this | o; }
+  friend constexpr bool operator==(const CellSet&, const CellSet&) = default;
+
+  /// Calls f(cell) for every cell of the set in increasing order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (std::uint64_t w = lo_; w != 0; w &= w - 1) f(std::countr_zero(w));
+    for (std::uint64_t w = hi_; w != 0; w &= w - 1) f(64 + std::countr_zero(w));
+  }
+
+ private:
+  constexpr CellSet(std::uint64_t lo, std::uint64_t hi) : lo_(lo), hi_(hi) {}
+  std::uint64_t lo_ = 0;
+  std::uint64_t hi_ = 0;
+};
+
+/// The geometry the advanced techniques share: units (rows 0..8, columns 9..17, blocks
+/// 18..26) as cell lists and sets, and every cell's peers.
+struct Geometry {
+  std::array<std::array<std::uint8_t, 9>, 27> unitCells{};
+  std::array<CellSet, 27> unitSet{};
+  std::array<CellSet, 81> peers{};
+};
+const Geometry& TheGeometry();
+
+inline int RowOf(int cell) { return cell / 9; }
+inline int ColumnOf(int cell) { return cell % 9; }
+inline int BlockOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+inline bool Sees(int a, int b) {
+  return a != b && TheGeometry().peers[static_cast<std::size_t>(a)].Test(b);
+}
+inline const CellSet& Peers(int cell) {
+  return TheGeometry().peers[static_cast<std::size_t>(cell)];
+}
+inline const CellSet& UnitSet(int u) { return TheGeometry().unitSet[static_cast<std::size_t>(u)]; }
+inline int UnitCell(int u, int k) {
+  return TheGeometry().unitCells[static_cast<std::size_t>(u)][static_cast<std::size_t>(k)];
+}
+
+/// What the advanced techniques read: the candidates of every unsolved cell (bit d for
+/// digit d, 0 for a solved cell) and, per digit, the unsolved cells that may hold it.
+struct CandidateGrid {
+  std::array<unsigned, 81> candidates{};
+  std::array<CellSet, 10> where{};
+
+  unsigned Of(int cell) const { return candidates[static_cast<std::size_t>(cell)]; }
+  const CellSet& Where(int digit) const { return where[static_cast<std::size_t>(digit)]; }
+  bool Has(int cell, int digit) const { return (Of(cell) >> digit & 1u) != 0; }
+  int CountOf(int cell) const { return std::popcount(Of(cell)); }
+};
+
+/// The grid of the board as it stands. A digit already answered in a peer is left out: the
+/// used-digit elimination has removed it by the time the stage runs, and no pattern may rest
+/// on it.
+CandidateGrid GridOf(const Board& board);
+
+/// An elimination found by an advanced technique: its record and, per cell, the digits to
+/// remove (bit d for digit d).
+struct Finding {
+  Record record;
+  std::array<unsigned, 81> removals{};
+
+  bool Any() const {
+    for (const unsigned r : removals) {
+      if (r != 0) return true;
+    }
+    return false;
+  }
+  /// Removes `digit` from every cell of `cells` that holds it in `grid`; true if any.
+  bool RemoveFrom(const CandidateGrid& grid, const CellSet& cells, int digit) {
+    bool any = false;
+    (cells & grid.Where(digit)).ForEach([&](int cell) {
+      removals[static_cast<std::size_t>(cell)] |= 1u << digit;
+      any = true;
+    });
+    return any;
+  }
+};
+
+/// The unsolved cells that see every cell of `cells` (none of `cells` themselves).
+CellSet CommonPeers(std::initializer_list<int> cells);
+
+}  // namespace morva

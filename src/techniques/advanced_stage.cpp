@@ -1,0 +1,44 @@
+#include "techniques/advanced_stage.h"
+
+#include <atomic>
+
+#include "techniques/advanced_techniques.h"
+
+namespace morva {
+
+namespace {
+
+std::atomic<EliminationCheck> theCheck{nullptr};
+
+}  // namespace
+
+void SetEliminationCheck(EliminationCheck check) { theCheck.store(check); }
+
+bool FindFirstAdvanced(const CandidateGrid& grid, Finding& finding) {
+  // Cheap and narrow before wide and costly: fish by size, then finned fish, the three
+  // wings, colouring, the rectangle, and the chains from one digit to any link.
+  return FindFish(grid, 2, finding) || FindFish(grid, 3, finding) || FindFish(grid, 4, finding) ||
+         FindFinnedFish(grid, finding) || FindXYWing(grid, finding) || FindXYZWing(grid, finding) ||
+         FindWWing(grid, finding) || FindSimpleColouring(grid, finding) ||
+         FindUniqueRectangle(grid, finding) || FindXChain(grid, finding) ||
+         FindXYChain(grid, finding) || FindAlternatingChain(grid, finding);
+}
+
+bool FindAdvanced(Board& board) {
+  const CandidateGrid grid = GridOf(board);
+  Finding finding;
+  if (!FindFirstAdvanced(grid, finding)) return false;
+  if (const EliminationCheck check = theCheck.load()) check(board, finding);
+  bool changed = false;
+  for (Cell* cell : board.Cells()) {
+    const unsigned removals = finding.removals[static_cast<std::size_t>(cell->index)];
+    if (removals == 0) continue;
+    Record note = finding.record;
+    if (!cell->RemoveCandidates(DigitSet::FromWord(removals), note)) continue;
+    board.AppendToLog(note);
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace morva

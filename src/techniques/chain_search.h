@@ -1,0 +1,24 @@
+#pragma once
+
+#include "techniques/advanced_grid.h"
+
+namespace morva {
+
+/// Which links a chain may use. Strong: the digit's only other cell in a unit, or a cell's
+/// only other digit. Weak: the same digit in a peer, or another digit of the same cell.
+enum class ChainLinks {
+  kOneDigit,      ///< X-Chain: strong and weak links of one digit between cells
+  kBivalueCells,  ///< XY-Chain: strong links inside cells of two digits, weak between cells
+  kAll,           ///< alternating inference chains: any of them
+};
+
+/// The shortest alternating chain (strong link first and last, at least three links and at
+/// most kMaxChainLinks) from which something follows: ends of one digit in two cells remove
+/// it from the cells that see both ends; with kAll, ends of two digits in cells that see each
+/// other remove each end's digit from the other end's cell. Among chains of one length the
+/// one from the earliest start (by cell, then digit) is taken. The record gets `kind`, the
+/// digit and the chain's nodes.
+bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
+                       Finding& finding);
+
+}  // namespace morva

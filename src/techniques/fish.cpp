@@ -1,0 +1,38 @@
+// X-Wing, Swordfish and Jellyfish: `size` base lines in which the digit stands only in
+// `size` cover lines of the other kind. One of the base lines' places in each cover line
+// must hold the digit, so no other cell of a cover line can.
+#include <bit>
+
+#include "techniques/advanced_techniques.h"
+#include "techniques/fish_lines.h"
+
+namespace morva {
+
+bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
+  for (int digit = 1; digit <= 9; ++digit) {
+    for (const bool rows : {true, false}) {
+      const FishLines lines = FishLinesOf(grid, rows, digit);
+      bool found = false;
+      ForEachBase(lines, size, 2, size, [&](unsigned base, unsigned cover) {
+        if (std::popcount(cover) != size) return false;
+        CellSet targets;
+        for (int c = 0; c < 9; ++c) {
+          if ((cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);
+        }
+        for (int b = 0; b < 9; ++b) {
+          if ((base >> b & 1u) != 0) targets = targets.Without(UnitSet(rows ? b : 9 + b));
+        }
+        Finding candidate;
+        if (!candidate.RemoveFrom(grid, targets, digit)) return false;
+        candidate.record = FishRecord(RecordKind::kFish, rows, digit, size, base, cover);
+        finding = candidate;
+        found = true;
+        return true;
+      });
+      if (found) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace morva

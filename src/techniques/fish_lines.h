@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <bit>
+
+#include "techniques/advanced_grid.h"
+
+namespace morva {
+
+/// The places of one digit in every line of one kind, as 9-bit masks over the other kind.
+struct FishLines {
+  bool rows = true;
+  std::array<unsigned, 9> places{};
+};
+
+inline FishLines FishLinesOf(const CandidateGrid& grid, bool rows, int digit) {
+  FishLines lines;
+  lines.rows = rows;
+  grid.Where(digit).ForEach([&](int cell) {
+    const int line = rows ? RowOf(cell) : ColumnOf(cell);
+    const int cross = rows ? ColumnOf(cell) : RowOf(cell);
+    lines.places[static_cast<std::size_t>(line)] |= 1u << cross;
+  });
+  return lines;
+}
+
+/// Calls visit(base, cover) for every set of `size` base lines, in increasing order of the
+/// lines, each with `minPlaces` to `maxPlaces` places; cover is the union of their places.
+/// Stops as soon as visit returns true.
+template <typename Visit>
+bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces, Visit&& visit) {
+  std::array<int, 9> eligible{};
+  int count = 0;
+  for (int l = 0; l < 9; ++l) {
+    const int n = std::popcount(lines.places[static_cast<std::size_t>(l)]);
+    if (n >= minPlaces && n <= maxPlaces) eligible[static_cast<std::size_t>(count++)] = l;
+  }
+  std::array<int, 4> pick{};
+  // Depth-first over combinations in increasing order.
+  auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> bool {
+    if (depth == size) return visit(base, cover);
+    for (int i = from; i < count; ++i) {
+      const int line = eligible[static_cast<std::size_t>(i)];
+      pick[static_cast<std::size_t>(depth)] = line;
+      if (self(self, depth + 1, i + 1, base | 1u << line,
+               cover | lines.places[static_cast<std::size_t>(line)])) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return walk(walk, 0, 0, 0u, 0u);
+}
+
+inline Record FishRecord(RecordKind kind, bool rows, int digit, int size, unsigned base,
+                         unsigned cover) {
+  Record record = MakeRecord(kind);
+  record.unitKind = rows ? 0 : 1;
+  record.digit = static_cast<std::uint8_t>(digit);
+  record.places = static_cast<std::uint16_t>(base);
+  record.number = cover;
+  record.p[0] = static_cast<std::uint8_t>(size);
+  return record;
+}
+
+}  // namespace morva

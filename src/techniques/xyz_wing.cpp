@@ -1,0 +1,40 @@
+// XYZ-Wing: a pivot with three digits x, y, z sees two wings with x, z and y, z. Whichever
+// digit the pivot takes, the pivot or a wing holds z, so a cell that sees all three cannot.
+#include <bit>
+
+#include "techniques/advanced_techniques.h"
+
+namespace morva {
+
+bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
+  for (int pivot = 0; pivot < 81; ++pivot) {
+    const unsigned xyz = grid.Of(pivot);
+    if (std::popcount(xyz) != 3) continue;
+    for (unsigned zs = xyz; zs != 0; zs &= zs - 1) {
+      const int z = std::countr_zero(zs);
+      const unsigned rest = xyz & ~(1u << z);
+      const unsigned xz = (rest & (~rest + 1)) | 1u << z;
+      const unsigned yz = (rest & (rest - 1)) | 1u << z;
+      bool found = false;
+      Peers(pivot).ForEach([&](int first) {
+        if (found || grid.Of(first) != xz) return;
+        Peers(pivot).ForEach([&](int second) {
+          if (found || grid.Of(second) != yz) return;
+          Finding candidate;
+          if (!candidate.RemoveFrom(grid, CommonPeers({pivot, first, second}), z)) return;
+          candidate.record = MakeRecord(RecordKind::kXYZWing);
+          candidate.record.p = {static_cast<std::uint8_t>(pivot), static_cast<std::uint8_t>(first),
+                                static_cast<std::uint8_t>(second), 0};
+          candidate.record.digits = DigitSet::FromWord(xyz);
+          candidate.record.digit = static_cast<std::uint8_t>(z);
+          finding = candidate;
+          found = true;
+        });
+      });
+      if (found) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace morva

@@ -1,0 +1,157 @@
+// The advanced stage technique by technique: each on a puzzle of its own (tests/fixtures/
+// advanced/, made by `generate --needs`), solved until the technique first finds something.
+// The pattern's text, that every removal leaves the solution, and that the stage as a whole
+// finishes the puzzle without the trial.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "file/puzzle_file.h"
+#include "model/advanced_texts.h"
+#include "model/texts.h"
+#include "rating/exact_solver.h"
+#include "rating/rating.h"
+#include "solver/solve.h"
+#include "support/board_fixtures.h"
+#include "techniques/advanced_stage.h"
+#include "techniques/advanced_techniques.h"
+
+namespace morva {
+namespace {
+
+using Finder = std::function<bool(const CandidateGrid&, Finding&)>;
+
+struct TechniqueCase {
+  const char* fixture;  // tests/fixtures/advanced/NAME.txt
+  Finder find;
+  AdvancedFamily family;
+  const char* text;  // the first finding's sentence
+};
+
+GridDigits FixtureGivens(const std::string& name) {
+  const std::vector<std::string> lines =
+      testing::ReadPuzzleSet(std::string(MORVA_FIXTURES_DIR) + "/advanced/" + name + ".txt");
+  GridDigits givens{};
+  if (lines.empty()) return givens;
+  givens = ParsePuzzleText(lines[0].data(), lines[0].size());
+  return givens;
+}
+
+class Technique : public ::testing::TestWithParam<TechniqueCase> {};
+
+TEST_P(Technique, FindsItsPatternAndKeepsTheSolution) {
+  const TechniqueCase& c = GetParam();
+  const GridDigits givens = FixtureGivens(c.fixture);
+  GridDigits solution{};
+  ASSERT_EQ(CountSolutions(givens, 2, &solution), 1) << c.fixture;
+
+  Board board;
+  board.advancedStage = true;
+  LoadPuzzleIntoBoard(board, givens);
+  std::vector<int> changed;
+  InitialPass(board, changed);
+  Finding finding;
+  // Pass by pass, looking where the stage looks: wherever a pass gets past the
+  // intersections (it then reaches the stage, the trial or its end), the board is put back
+  // as it was before the pass and the stage asked what it would do there.
+  bool found = false;
+  for (int pass = 0; pass < 1000 && !found; ++pass) {
+    board.SaveAll();
+    const TechniqueIndex technique = SolvePass(board);
+    if (technique == kUsedDigits || technique == kPilesAndChains || technique == kIntersections) {
+      continue;
+    }
+    board.RestoreAll();
+    // The stage's own choice, taken when it is of this family; the technique alone finds
+    // the same pattern there.
+    if (FindFirstAdvanced(GridOf(board), finding) &&
+        AdvancedFamilyOf(finding.record) == static_cast<int>(c.family)) {
+      Finding alone;
+      ASSERT_TRUE(c.find(GridOf(board), alone));
+      EXPECT_EQ(alone.record, finding.record);
+      EXPECT_EQ(alone.removals, finding.removals);
+      found = true;
+      break;
+    }
+    board.SaveAll();
+    if (SolvePass(board) == kNoTechnique) break;
+  }
+  ASSERT_TRUE(found) << c.fixture;
+  EXPECT_EQ(AdvancedFamilyOf(finding.record), static_cast<int>(c.family));
+  EXPECT_EQ(RecordText(finding.record), c.text);
+  const CandidateGrid grid = GridOf(board);
+  ASSERT_TRUE(finding.Any());
+  for (int cell = 0; cell < 81; ++cell) {
+    const unsigned removals = finding.removals[static_cast<std::size_t>(cell)];
+    if (removals == 0) continue;
+    EXPECT_EQ(removals & ~grid.Of(cell), 0u) << "removes what the cell does not hold";
+    EXPECT_EQ(removals >> solution[static_cast<std::size_t>(cell)] & 1u, 0u)
+        << "removes the answer of cell " << cell;
+  }
+}
+
+TEST_P(Technique, TheStageFinishesThePuzzleWithoutTheTrial) {
+  const TechniqueCase& c = GetParam();
+  const Rating rating = RatePuzzle(FixtureGivens(c.fixture), true);
+  EXPECT_EQ(rating.level, Level::kAdvanced) << c.fixture;
+  EXPECT_EQ(rating.changes[kTwoDigitTrial], 0);
+  EXPECT_GT(rating.advanced[static_cast<std::size_t>(c.family)], 0) << c.fixture;
+}
+
+bool FindXWing(const CandidateGrid& g, Finding& f) { return FindFish(g, 2, f); }
+bool FindSwordfish(const CandidateGrid& g, Finding& f) { return FindFish(g, 3, f); }
+bool FindJellyfish(const CandidateGrid& g, Finding& f) { return FindFish(g, 4, f); }
+
+INSTANTIATE_TEST_SUITE_P(
+    AdvancedStage, Technique,
+    ::testing::Values(
+        TechniqueCase{"x-wing", FindXWing, AdvancedFamily::kXWing,
+                      "X-Wing for digit 7: rows 2, 4 - digit limited to columns 1, 8"},
+        TechniqueCase{"swordfish", FindSwordfish, AdvancedFamily::kSwordfish,
+                      "Swordfish for digit 4: rows 1, 5, 8 - digit limited to columns 6, 7, 9"},
+        TechniqueCase{"jellyfish", FindJellyfish, AdvancedFamily::kJellyfish,
+                      "Jellyfish for digit 9: rows 2, 3, 5, 7 - digit limited to columns 3, "
+                      "4, 5, 8"},
+        TechniqueCase{"finned-fish", FindFinnedFish, AdvancedFamily::kFinnedFish,
+                      "Sashimi X-Wing for digit 5: rows 5, 8 - digit limited to columns 6, 8 "
+                      "and the fins (8,7), (8,9) in block 9"},
+        TechniqueCase{"xy-wing", FindXYWing, AdvancedFamily::kXYWing,
+                      "XY-Wing: cell (2,8) with digits 1, 9 and wings (1,9) with 1, 4 and "
+                      "(5,8) with 4, 9 - digit 4 removed from cells that see both wings"},
+        TechniqueCase{"xyz-wing", FindXYZWing, AdvancedFamily::kXYZWing,
+                      "XYZ-Wing: cell (3,5) with digits 1, 2, 4 and wings (1,4) with 1, 2 "
+                      "and (3,1) with 1, 4 - digit 1 removed from cells that see all three"},
+        TechniqueCase{"w-wing", FindWWing, AdvancedFamily::kWWing,
+                      "W-Wing: cells (4,3) and (5,8) with digits 3, 7, joined by digit 3 in "
+                      "row 6 at (6,3) and (6,7) - digit 7 removed from cells that see both"},
+        TechniqueCase{"simple-colouring", FindSimpleColouring, AdvancedFamily::kSimpleColouring,
+
+                      "Simple Colouring for digit 4: colour A (1,3), (2,8) and colour B "
+                      "(2,1), (8,3) - colour trap: digit 4 removed from cells that see both "
+                      "colours"},
+        TechniqueCase{"unique-rectangle", FindUniqueRectangle, AdvancedFamily::kUniqueRectangle,
+
+                      "Unique Rectangle: digits 4, 7 are the only ones in cells (6,7), "
+                      "(8,7), (8,9) - the fourth corner (6,9) cannot hold either, or the "
+                      "puzzle would have two solutions"},
+        TechniqueCase{"x-chain", FindXChain, AdvancedFamily::kXChain,
+                      "X-Chain for digit 9: (2,4) = (5,4) - (6,6) = (6,7) - (4,9) = (4,3) - "
+                      "digit 9 removed from cells that see both ends"},
+        TechniqueCase{"xy-chain", FindXYChain, AdvancedFamily::kXYChain,
+                      "XY-Chain: (4,9) 1=9 - (4,2) 9=3 - (5,1) 3=8 - (8,1) 8=1 - digit 1 "
+                      "removed from cells that see both ends"},
+        TechniqueCase{"aic", FindAlternatingChain, AdvancedFamily::kAlternatingChain,
+                      "Alternating Inference Chain: 9 in (6,6) = 5 in (6,6) - 5 in (5,4) = 6 "
+                      "in (5,4) - 6 in (4,6) = 6 in (8,6) - one end is true, so neither "
+                      "end's cell can hold the other end's digit"}),
+    [](const ::testing::TestParamInfo<TechniqueCase>& info) {
+      std::string name = info.param.fixture;
+      for (char& ch : name) {
+        if (ch == '-') ch = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace morva
