@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <thread>
 
 #include "cli/messages.h"
+#include "cli/sample_folder.h"
 #include "file/quoted_name.h"
+#include "version_notice.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -15,8 +18,21 @@ namespace morva::cli {
 
 namespace {
 
-// Help lines are wrapped to fit an 80-column terminal.
-constexpr std::size_t kHelpWidth = 79;
+// Help lines are wrapped to fit an 80-column terminal, or a narrower one that COLUMNS names
+// (as the manual pages ask, to make room for their indent).
+std::size_t HelpWidth() {
+  static const std::size_t width = [] {
+    const char* columns = std::getenv("COLUMNS");
+    int value = 0;
+    if (columns != nullptr) {
+      const std::string_view text(columns);
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || stop != text.data() + text.size()) value = 0;
+    }
+    return value >= 40 && value < 80 ? static_cast<std::size_t>(value) - 1 : std::size_t{79};
+  }();
+  return width;
+}
 
 constexpr std::string_view kProgramDescription =
     "Solve 9x9 Sudoku puzzles the way a person would, explaining every change in plain English.";
@@ -38,7 +54,7 @@ bool ParseOneToNine(std::string_view text, int& value) {
   return true;
 }
 
-// Writes `text` in lines of at most kHelpWidth columns, the first starting after `first`
+// Writes `text` in lines of at most HelpWidth() columns, the first starting after `first`
 // columns already used and every further line indented by `indent` blanks. Breaks fall
 // between words; a word longer than a line stands alone.
 void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, std::size_t indent) {
@@ -50,7 +66,7 @@ void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, s
     const std::string_view word = text.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
-    if (!lineEmpty && column + 1 + word.size() > kHelpWidth) {
+    if (!lineEmpty && column + 1 + word.size() > HelpWidth()) {
       out << '\n' << std::string(indent, ' ');
       column = indent;
       lineEmpty = true;
@@ -95,7 +111,30 @@ void WriteOptionList(std::ostream& out, const std::vector<const OptionDefinition
 template <typename Lines>
 void WriteIndented(std::ostream& out, std::string_view heading, const Lines& lines) {
   out << '\n' << heading << ":\n";
-  for (std::string_view line : lines) out << "  " << line << '\n';
+  // "0  what it means": a longer line goes on under the meaning.
+  for (std::string_view line : lines) {
+    const std::size_t gap = line.find("  ");
+    const std::size_t lead = gap == std::string_view::npos ? 0 : gap + 2;
+    out << "  " << line.substr(0, lead);
+    WriteWrapped(out, line.substr(lead), 2 + lead, 2 + lead);
+  }
+}
+
+// A command line too long for the help, broken between words into lines that end in " \\",
+// as a shell reads them, the rest indented: it can be copied as it stands.
+void WriteExample(std::ostream& out, std::string_view example) {
+  constexpr std::size_t kIndent = 2;
+  constexpr std::size_t kContinued = 6;
+  std::size_t indent = kIndent;
+  while (indent + example.size() > HelpWidth()) {
+    const std::size_t room = HelpWidth() - indent - 2;  // for " \\"
+    const std::size_t space = example.rfind(' ', room);
+    if (space == std::string_view::npos || space == 0) break;
+    out << std::string(indent, ' ') << example.substr(0, space) << " \\\n";
+    example.remove_prefix(space + 1);
+    indent = kContinued;
+  }
+  out << std::string(indent, ' ') << example << '\n';
 }
 
 // What the user typed, quoted and with control characters escaped, so that an error is one
@@ -163,13 +202,15 @@ void WriteCommandHelp(std::ostream& out, const CommandDefinition& command) {
   for (const OptionDefinition& option : command.options) options.push_back(&option);
   options.push_back(&kHelpOption);
   WriteOptionList(out, options);
-  if (!command.examples.empty()) WriteIndented(out, "Examples", command.examples);
+  if (!command.examples.empty()) {
+    out << "\nExamples:\n";
+    for (std::string_view example : command.examples) WriteExample(out, WithSampleFolder(example));
+  }
   if (!command.exitStatuses.empty()) WriteIndented(out, "Exit status", command.exitStatuses);
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
-  err << kProgramName << ": " << message << '\n'
-      << "Try '" << kProgramName << " --help'.\n";
+  err << kProgramName << ": " << message << '\n' << "Try '" << kProgramName << " --help'.\n";
   return kExitError;
 }
 
@@ -278,7 +319,7 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefi
       return 0;
     }
     if (word == "--version") {
-      context.out << kProgramName << ' ' << MORVA_VERSION << '\n';
+      context.out << kProgramName << ' ' << MORVA_VERSION << '\n' << kVersionNotice;
       return 0;
     }
     if (word == "--") {
@@ -291,14 +332,14 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefi
 
   const auto found = std::find_if(commands.begin(), commands.end(),
                                   [&](const CommandDefinition& c) { return c.name == words[at]; });
-  if (found == commands.end()) return UsageError(context.err, "unknown command " + Quoted(words[at]));
+  if (found == commands.end())
+    return UsageError(context.err, "unknown command " + Quoted(words[at]));
 
   ArgumentParser parser(*found);
   bool helpAsked = false;
-  const std::string problem =
-      parser.Parse(std::vector<std::string_view>(words.begin() + static_cast<long>(at) + 1,
-                                                 words.end()),
-                   helpAsked);
+  const std::string problem = parser.Parse(
+      std::vector<std::string_view>(words.begin() + static_cast<long>(at) + 1, words.end()),
+      helpAsked);
   if (helpAsked) {
     WriteCommandHelp(context.out, *found);
     return 0;

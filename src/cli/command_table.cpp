@@ -158,9 +158,9 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli solve samples/sample.sudoku",
-                  "morva-cli solve --history 1,1 --history 9,9 samples/sample.sudoku",
-                  "morva-cli solve --json - < samples/sample.sudoku",
+                  "morva-cli solve {samples}/sample.sudoku",
+                  "morva-cli solve --history 1,1 --history 9,9 {samples}/sample.sudoku",
+                  "morva-cli solve --json - < {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -189,8 +189,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli step samples/sample.sudoku",
-                  "morva-cli step --until-answer --steps 3 samples/sample.sudoku",
+                  "morva-cli step {samples}/sample.sudoku",
+                  "morva-cli step --until-answer --steps 3 {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
@@ -223,9 +223,9 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli batch puzzles.txt",
-                  "morva-cli batch --jobs 4 --json puzzles.txt > results.jsonl",
-                  "grep -v '^#' puzzles.txt | morva-cli batch --quiet -",
+                  "morva-cli batch {samples}/puzzles.txt",
+                  "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
+                  "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
               },
           .exitStatuses =
               {
@@ -307,7 +307,7 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli rate puzzles.txt",
+                  "morva-cli rate {samples}/puzzles.txt",
                   "morva-cli generate --count 3 | morva-cli rate -",
               },
           .exitStatuses =
@@ -338,8 +338,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
-                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+                  "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
+                  "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
               },
           .exitStatuses =
               {

@@ -10,6 +10,7 @@
 
 #include "file/puzzle_file.h"
 #include "file/quoted_name.h"
+#include "version_notice.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -98,7 +99,7 @@ StartRequest ReadWindowArguments(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       request.action = StartRequest::Action::UsageError;
-      request.error = "unknown option '" + arg + "'";
+      request.error = "unknown option " + QuotedName(arg);
       return request;
     } else {
       files.push_back(arg);
@@ -115,11 +116,12 @@ StartRequest ReadWindowArguments(const std::vector<std::string>& arguments) {
 
 void PrintHelp(std::ostream& out) {
   out << "Usage: " << kWindowProgramName << " [OPTION]... [FILE]\n"
-      << "Open the MORVA window, which teaches how to solve 9x9 Sudoku puzzles: it solves a\n"
-         "puzzle the way a person would and explains every change to every square.\n"
+      << "Open the MORVA window, which teaches how to solve 9x9 Sudoku puzzles: it solves\n"
+         "a puzzle the way a person would and explains every change to every square.\n"
          "\n"
-         "FILE is a puzzle file (.sudoku), opened as if it were dropped on the window. A file\n"
-         "that cannot be read is reported on standard error and gives an empty puzzle.\n"
+         "FILE is a puzzle file (.sudoku), opened as if it were dropped on the window.\n"
+         "A file that cannot be read is reported on standard error and gives an empty\n"
+         "puzzle.\n"
          "\n"
          "Options:\n"
          "  -h, --help       display this help and exit\n"
@@ -133,7 +135,9 @@ void PrintHelp(std::ostream& out) {
          "Without a display, morva-cli solves the same puzzles in a terminal.\n";
 }
 
-void PrintVersion(std::ostream& out) { out << kWindowProgramName << ' ' << MORVA_VERSION << '\n'; }
+void PrintVersion(std::ostream& out) {
+  out << kWindowProgramName << ' ' << MORVA_VERSION << '\n' << kVersionNotice;
+}
 
 int ReportUsageError(const std::string& error, std::ostream& err) {
   err << kWindowProgramName << ": " << error << '\n'

@@ -51,7 +51,8 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
   EXPECT_EQ(run.err, "morva-cli: cannot read '" + file.string() + "': Permission denied\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
+INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput,
+                         ::testing::Values("solve", "step", "batch", "lesson"));
 
 // Every usage error: one line naming what was wrong, then where to read more; status 2 and
 // nothing on standard output.
@@ -75,8 +76,7 @@ TEST_P(UsageError, IsOneLineAndAPointerToTheHelp) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        UsageCase{{}, "missing command"},
-        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{}, "missing command"}, UsageCase{{"--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"-V"}, "unknown option '-V'"},
         UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
         UsageCase{{"--json"}, "unknown option '--json'"},
@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
         UsageCase{{"solve", kPuzzle, "--jobs", "2"}, "unknown option '--jobs'"},
-        UsageCase{{"solve"}, "missing FILE"},
-        UsageCase{{"batch", "--json"}, "missing FILE"},
+        UsageCase{{"solve"}, "missing FILE"}, UsageCase{{"batch", "--json"}, "missing FILE"},
         UsageCase{{"solve", kPuzzle, kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
         UsageCase{{"solve", kPuzzle, "--json=yes"}, "--json: takes no value"},
         UsageCase{{"solve", kPuzzle, "--history", "0,4"},
@@ -140,7 +139,8 @@ TEST(Arguments, AreReadTheGnuWay) {
   ASSERT_EQ(plain.status, 1) << plain.err;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"step", "--json", "--steps=2", kPuzzle},
-        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--", kPuzzle}}) {
+        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--",
+                                 kPuzzle}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out);
@@ -160,7 +160,13 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.out.rfind("morva-cli ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
 
-  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+  // As GNU programs give it: the name and version alone on the first line, then the
+  // copyright and the licence.
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "morva-cli " MORVA_VERSION);
+  EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                             "<https://gnu.org/licenses/gpl.html>.\n"),
+            std::string::npos)
+      << version.out;
 
   // Each command's help: its usage, its options, examples and exit statuses; -h anywhere
   // after the command, even with arguments that would be wrong.

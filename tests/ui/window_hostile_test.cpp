@@ -151,7 +151,7 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   fs::permissions(path, fs::perms::none);
   const bool root = ::geteuid() == 0;
   if (root && (::setegid(testing::kNobody) != 0 || ::seteuid(testing::kNobody) != 0)) {
-    ::setegid(0);
+    [[maybe_unused]] const int restored = ::setegid(0);
     GTEST_SKIP() << "running as root and cannot take the user nobody's ids";
   }
   window_.OnDropFiles({QString::fromStdString(path.string())});
