@@ -155,8 +155,8 @@ TEST_F(ReplaceFileTest, OwnerThatCannotBeKeptIsRefused) {
     SCOPED_TRACE(c.name);
     const fs::path target = folder_ / (std::to_string(&c - cases) + ".sudoku");
     WriteFile(target, kOld);
-    ::chown(target.c_str(), c.owner, c.group);
-    ::chmod(target.c_str(), 0666);
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
     const auto child = RunInChild(
         [&] {
           std::error_code error;
@@ -181,7 +181,7 @@ TEST_F(ReplaceFileTest, OwnerThatCannotBeKeptIsRefused) {
 TEST_F(ReplaceFileTest, FailedWriteLeavesNoFileAndTheOldOneWhole) {
   const fs::path target = folder_ / "secret.sudoku";
   WriteFile(target, kOld);
-  ::chmod(target.c_str(), 0600);
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
   const auto child = RunInChild(
       [&] {
         rlimit limit{};
@@ -268,7 +268,7 @@ TEST_F(ReplaceFileTest, ForeignLinkInStickyFolderIsRefused) {
     SCOPED_TRACE(c.name);
     const fs::path shared = folder_ / ("shared" + std::to_string(&c - cases));
     fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     const fs::path precious = folder_ / ("precious" + std::to_string(&c - cases));
     WriteFile(precious, kOld);
     const fs::path link = shared / "lesson.html";
