@@ -15,6 +15,7 @@
 #include "cli/batch_runner.h"
 #include "cli/json_output.h"
 #include "cli/lesson_command.h"
+#include "cli/line_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
@@ -169,9 +170,8 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   extras.records = arguments.Flag("--records");
   Tutor tutor;
   tutor.SetAdvancedStage(AdvancedRequested(arguments));
-  const StepOutcome outcome =
-      RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
-                  static_cast<int>(arguments.Number("--steps")));
+  const StepOutcome outcome = RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
+                                          static_cast<int>(arguments.Number("--steps")));
   const Board& board = tutor.GetBoard();
   if (arguments.Flag("--json")) {
     std::string json;
@@ -236,13 +236,14 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.Clear();
+  // Results that were never written are no work to sum up: the failed write is told instead.
+  if (totals.outputFailed || !out) return kExitError;
   if (!quiet) err << BatchSummary(totals, seconds) << '\n';
 
   if (!reader.error().empty()) {
     err << CannotReadMessage(InputName(path), reader.error()) << '\n';
     return kExitError;
   }
-  if (totals.outputFailed) return kExitError;
   return totals.solved == totals.puzzles ? kExitSolved : kExitUnsolved;
 }
 
@@ -250,8 +251,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
            const Terminal& terminal) {
   const int status = ParseAndRun(argc, argv, CommandTable(), CommandContext{out, err, terminal});
   out.flush();
+  auto* lines = dynamic_cast<LineOutput*>(out.rdbuf());
+  if (lines != nullptr && !lines->Finish()) out.setstate(std::ios::badbit);
   if (!out) {
-    err << kProgramName << ": cannot write the output\n";
+    err << kProgramName << ": cannot write the output";
+    if (lines != nullptr && lines->error() != 0) {
+      err << ": " << std::generic_category().message(lines->error());
+    }
+    err << '\n';
     return kExitError;
   }
   return status;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "cli/command_line.h"
 #include "run_cli.h"
 
@@ -206,13 +208,60 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   }
 }
 
-TEST(Output, RefusedWriteIsAnError) {
-  for (const char* command : {"solve", "batch"}) {
+// A refused write names its reason, and nothing claims the work that was lost: no summary.
+TEST(Output, RefusedWriteSaysWhyAndClaimsNothing) {
+  const std::string many = CliFixture("many.txt").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"solve", kPuzzle},
+        {"step", kPuzzle},
+        {"solve", "--json", kPuzzle},
+        {"batch", many},
+        {"batch", "--json", many},
+        {"rate", many},
+        {"lesson", kPuzzle},
+        {"generate", "--seed", "1", "--count", "2", "--level", "easy"}}) {
+    SCOPED_TRACE(args.front());
     CliRunOptions options;
     options.stdoutFile = "/dev/full";
-    const CliRun run = RunCli({command, kPuzzle}, options);
-    EXPECT_EQ(run.status, 2) << command;
-    EXPECT_TRUE(Contains(run.err, "morva-cli: cannot write the output")) << run.err;
+    const CliRun run = RunCli(args, options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "morva-cli: cannot write the output: No space left on device\n");
+  }
+}
+
+// Every command says in its help that a refused write is status 2.
+TEST(Output, EveryCommandsExitStatusesNameAFailedWrite) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    SCOPED_TRACE(std::string(command.name));
+    bool named = false;
+    for (std::string_view status : command.exitStatuses) {
+      named = named || (status.rfind("2 ", 0) == 0 && Contains(std::string(status), "written"));
+    }
+    EXPECT_TRUE(named);
+  }
+}
+
+// Stopped by SIGINT or SIGTERM, the program leaves whole lines and ends by the signal (a
+// shell's status 130 or 143).
+TEST(Output, AStoppedRunLeavesWholeLines) {
+  TempFolder folder;
+  std::string lines;
+  const std::string many = ReadWholeFile(CliFixture("many.txt"));
+  for (int n = 0; n < 400; ++n) lines += many;
+  const std::filesystem::path input = folder.Write("long.txt", lines);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const char* command : {"batch", "rate"}) {
+      SCOPED_TRACE(std::string(command) + " " + std::to_string(signal));
+      CliRunOptions options;
+      options.stdoutFile = folder.path() / "out.txt";
+      options.signalOnceOutput = signal;
+      const CliRun run = RunCli({command, "--jobs", "2", input.string()}, options);
+      EXPECT_EQ(run.signal, signal);
+      const std::string out = ReadWholeFile(*options.stdoutFile);
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.back(), '\n') << "the output ends in: " << out.substr(out.size() - 20);
+      EXPECT_LT(SplitLines(out).size(), 400u * 120u) << "the run was not stopped";
+    }
   }
 }
 
