@@ -37,7 +37,7 @@ std::string InputName(const std::string& path) {
 
 }  // namespace
 
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
   if (path == kStandardInput) {
@@ -129,7 +129,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
     return UsageError(context.err, "--records needs --json");
   }
   std::ostream& out = context.out;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
@@ -162,7 +162,7 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
     return UsageError(context.err, "--records needs --json");
   }
   std::ostream& out = context.out;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;

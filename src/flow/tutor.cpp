@@ -115,7 +115,7 @@ void Tutor::Clear() {
   SetList({});
 }
 
-Tutor::Entered Tutor::Enter(const PuzzleDigits& digits, int squaresRead, const std::string& note) {
+Tutor::Entered Tutor::Enter(const GridDigits& digits, int squaresRead, const std::string& note) {
   Clear();
   givenNote_ = note;
   const Record given = TextRecord(note);
@@ -442,7 +442,7 @@ std::size_t Tutor::HistoryBytes() const {
 
 // ---- The step flow ----------------------------------------------------------------------
 
-StepOutcome RunStepFlow(Tutor& tutor, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+StepOutcome RunStepFlow(Tutor& tutor, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer, const std::string& givenNote) {
   StepOutcome outcome;
   outcome.initial = tutor.Enter(givens, 81, givenNote).initial;

@@ -93,7 +93,7 @@ class Tutor {
   /// no part of the undo history.
   Board& FixtureBoard() { return *board_; }
   /// The givens as entered (0 for an empty square); while typing in, as typed so far.
-  const PuzzleDigits& Givens() const { return givens_; }
+  const GridDigits& Givens() const { return givens_; }
   /// The note the givens were entered with: "Read from File" or "Puzzle Input By User".
   const std::string& GivenNote() const { return givenNote_; }
   InputState Input() const { return input_; }
@@ -123,7 +123,7 @@ class Tutor {
   /// Clears, enters the first `squaresRead` digits as givens with `note`, shows them as
   /// `Known`, runs the first pass and marks the squares it gave an answer (not revealed).
   /// A file's puzzle, a dropped one and a generated one are all entered so.
-  Entered Enter(const PuzzleDigits& digits, int squaresRead = 81,
+  Entered Enter(const GridDigits& digits, int squaresRead = 81,
                 const std::string& note = kReadFromFileNote);
   /// Puzzle > Clear: a new board, no givens, every square empty and unmarked, the
   /// possibilities hidden, the list box empty; no puzzle state changes (see the window).
@@ -219,7 +219,7 @@ class Tutor {
   void Swap(UndoStep& step);
 
   std::unique_ptr<Board> board_;
-  PuzzleDigits givens_{};
+  GridDigits givens_{};
   std::string givenNote_ = kReadFromFileNote;
   InputState input_ = InputState::NoPuzzle;
   bool advancedStage_ = false;
@@ -238,7 +238,7 @@ class Tutor {
 };
 
 /// The step flow on a tutor, as RunStepFlow (a front end's view of the same steps).
-StepOutcome RunStepFlow(Tutor& tutor, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+StepOutcome RunStepFlow(Tutor& tutor, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/cell.h"
+#include "model/grid.h"
 
 namespace morva {
 
@@ -115,10 +116,9 @@ class Board {
   /// Restores every saved cell; cells without a snapshot are left as they are.
   void RestoreAll();
 
-  /// The unit's cells in increasing index order: kind 0 rows, 1 columns, 2 blocks; number
-  /// 0..8. Both must be in range.
-  const UnitCells& Unit(int kind, int number) const {
-    return units_[static_cast<std::size_t>(kind * 9 + number)];
+  /// The unit's cells in increasing index order; the number 0..8 must be in range.
+  const UnitCells& Unit(UnitKind kind, int number) const {
+    return units_[static_cast<std::size_t>(UnitIndex(kind, number))];
   }
   /// The cells in index order.
   const std::array<Cell*, 81>& Cells() const { return cells_; }

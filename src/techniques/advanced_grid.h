@@ -67,9 +67,7 @@ struct Geometry {
 };
 const Geometry& TheGeometry();
 
-inline int RowOf(int cell) { return cell / 9; }
-inline int ColumnOf(int cell) { return cell % 9; }
-inline int BlockOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+// RowOf, ColumnOf and BlockOf of a cell: model/grid.h.
 inline bool Sees(int a, int b) {
   return a != b && TheGeometry().peers[static_cast<std::size_t>(a)].Test(b);
 }

@@ -55,7 +55,7 @@ bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces,
 inline Record FishRecord(RecordKind kind, bool rows, int digit, int size, unsigned base,
                          unsigned cover) {
   Record record = MakeRecord(kind);
-  record.unitKind = rows ? 0 : 1;
+  record.unitKind = LineKind(rows);
   record.digit = static_cast<std::uint8_t>(digit);
   record.places = static_cast<std::uint16_t>(base);
   record.number = cover;

@@ -32,7 +32,8 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
           }
           Finding candidate;
           candidate.RemoveFrom(grid, common, x);
-          candidate.record = UnitRecord(RecordKind::kWWing, u / 9, u % 9);
+          candidate.record =
+              UnitRecord(RecordKind::kWWing, kUnitKinds[static_cast<std::size_t>(u / 9)], u % 9);
           candidate.record.p = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
                                 static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
           candidate.record.digits = DigitSet::FromWord(pair);

@@ -146,7 +146,7 @@ int ReportUsageError(const std::string& error, std::ostream& err) {
 }
 
 void ReportUnreadablePuzzle(const std::string& file, std::ostream& err) {
-  PuzzleDigits ignored{};
+  GridDigits ignored{};
   PuzzleFileReport report;
   if (ReadPuzzleFile(file, ignored, &report)) return;
   err << kWindowProgramName << ": cannot read " << QuotedName(file) << ": " << report.error

@@ -88,7 +88,7 @@ class CMORVADlg : public DialogBase {
 
   /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
   /// then runs the first pass and shows the puzzle's level.
-  void EnterPuzzle(const PuzzleDigits& digits, int squaresRead);
+  void EnterPuzzle(const GridDigits& digits, int squaresRead);
 
   /// The square with this index (0..80).
   CSudokuEdit* Cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
@@ -127,7 +127,7 @@ class CMORVADlg : public DialogBase {
   virtual void MessageBox(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
   /// time.
-  virtual std::optional<PuzzleDigits> MakeNewPuzzle(Level level);
+  virtual std::optional<GridDigits> MakeNewPuzzle(Level level);
 
   ColourAnswer OnCtlColorDialog() const override;
   void keyPressEvent(QKeyEvent* event) override;

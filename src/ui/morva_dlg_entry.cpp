@@ -64,7 +64,7 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
 void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) { OpenPuzzleFile(ToPath(path)); }
 
 void CMORVADlg::OpenPuzzleFile(const std::filesystem::path& file) {
-  PuzzleDigits digits{};
+  GridDigits digits{};
   PuzzleFileReport report;
   if (!ReadPuzzleFile(file, digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
@@ -72,7 +72,7 @@ void CMORVADlg::OpenPuzzleFile(const std::filesystem::path& file) {
   m_puzzleFile = file;
 }
 
-void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
+void CMORVADlg::EnterPuzzle(const GridDigits& digits, int squaresRead) {
   m_puzzlePath.clear();
   m_puzzleFile.clear();
   ClearLevel();

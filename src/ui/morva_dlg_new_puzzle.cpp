@@ -46,7 +46,7 @@ void CMORVADlg::ClearLevel() {
   if (m_levelLabel != nullptr) m_levelLabel->clear();
 }
 
-std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
+std::optional<GridDigits> CMORVADlg::MakeNewPuzzle(Level level) {
   GenerateRequest request;
   request.level = level;
   std::random_device device;
@@ -60,7 +60,7 @@ std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
 }
 
 void CMORVADlg::OnNewPuzzle(Level level) {
-  const std::optional<PuzzleDigits> givens = MakeNewPuzzle(level);
+  const std::optional<GridDigits> givens = MakeNewPuzzle(level);
   if (!givens) {
     MessageBox(ToQString(kNoNewPuzzleMessage));
     return;

@@ -33,20 +33,20 @@ std::string Screen(const Tutor& tutor) {
   return out.str();
 }
 
-PuzzleDigits Puzzle(const std::string& path) {
-  PuzzleDigits digits{};
+GridDigits Puzzle(const std::string& path) {
+  GridDigits digits{};
   EXPECT_TRUE(ReadPuzzleFile(path, digits)) << path;
   return digits;
 }
 
-PuzzleDigits PuzzleLine(const std::string& line) {
+GridDigits PuzzleLine(const std::string& line) {
   return ParsePuzzleText(line.data(), line.size());
 }
 
 /// The puzzles the tests step through: the sample, one the techniques cannot finish, and
 /// the first top95 puzzles when the sets are there.
-std::vector<PuzzleDigits> Puzzles() {
-  std::vector<PuzzleDigits> puzzles = {
+std::vector<GridDigits> Puzzles() {
+  std::vector<GridDigits> puzzles = {
       Puzzle(MORVA_SAMPLE_PUZZLE),
       Puzzle(std::string(MORVA_FIXTURES_DIR) + "/cli/unsolvable.sudoku")};
   for (const std::string& line : testing::ReadPuzzleSet(testing::PuzzlesDir() / "top95.txt", 4))
@@ -86,7 +86,7 @@ const std::vector<NamedCommand>& UndoableCommands() {
 // Undo after each undoable command gives back the screen and board from before it, Redo the
 // one after it, in every state a session passes through.
 TEST(TutorUndo, EachCommandUndoesAndRedoesExactly) {
-  for (const PuzzleDigits& givens : Puzzles()) {
+  for (const GridDigits& givens : Puzzles()) {
     for (const NamedCommand& command : UndoableCommands()) {
       SCOPED_TRACE(command.name);
       Tutor tutor;
@@ -115,7 +115,7 @@ TEST(TutorUndo, EachCommandUndoesAndRedoesExactly) {
 // steps taken again after the Undo are the steps taken the first time.
 TEST(TutorUndo, WholeSessionBackAndForth) {
   for (const bool advanced : {false, true}) {
-    for (const PuzzleDigits& givens : Puzzles()) {
+    for (const GridDigits& givens : Puzzles()) {
       SCOPED_TRACE(advanced ? "advanced stage" : "techniques of the texts");
       Tutor tutor;
       tutor.SetAdvancedStage(advanced);
@@ -221,7 +221,7 @@ TEST(TutorMend, EnterClearResetLeaveNoTextsOrMarks) {
 
 // PeekStep tells what SINGLE STEP and SOLVE CELL STEP would do and leaves all as it was.
 TEST(TutorPeek, TellsTheNextStepAndChangesNothing) {
-  for (const PuzzleDigits& givens : Puzzles()) {
+  for (const GridDigits& givens : Puzzles()) {
     Tutor tutor;
     tutor.Enter(givens);
     for (int n = 0; n < 40; ++n) {
@@ -241,7 +241,7 @@ TEST(TutorPeek, TellsTheNextStepAndChangesNothing) {
 
 // The step flow on a tutor is the step flow on a bare board, record for record.
 TEST(TutorFlow, StepFlowMatchesTheBoardFlow) {
-  for (const PuzzleDigits& givens : Puzzles()) {
+  for (const GridDigits& givens : Puzzles()) {
     for (const bool untilAnswer : {false, true}) {
       Board board;
       const StepOutcome plain = RunStepFlow(board, givens, untilAnswer, 1000);

@@ -34,7 +34,7 @@ constexpr const char* kHard =
 constexpr const char* kExpert =
     "...5...18.....9.5...917......7.3..8......64.73.5.2..........6...4......3...297...";
 
-std::string GridText(const PuzzleDigits& digits) {
+std::string GridText(const GridDigits& digits) {
   std::string text(81, '.');
   for (std::size_t i = 0; i < 81; ++i) {
     if (digits[i] != 0) text[i] = static_cast<char>('0' + digits[i]);
@@ -49,7 +49,7 @@ class TestWindow : public CMORVADlg {
   std::vector<Level> asked;
 
  protected:
-  std::optional<PuzzleDigits> MakeNewPuzzle(Level level) override {
+  std::optional<GridDigits> MakeNewPuzzle(Level level) override {
     asked.push_back(level);
     if (findNothing) return std::nullopt;
     return CMORVADlg::MakeNewPuzzle(level);
