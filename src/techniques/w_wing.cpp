@@ -11,7 +11,7 @@ namespace morva {
 bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   for (int a = 0; a < 81; ++a) {
     const unsigned pair = grid.Of(a);
-    if (std::popcount(pair) != 2) continue;
+    if (CountBits(pair) != 2) continue;
     for (int b = a + 1; b < 81; ++b) {
       if (grid.Of(b) != pair || Sees(a, b)) continue;
       const CellSet common = CommonPeers({a, b});

@@ -33,6 +33,7 @@ constexpr Mnemonic kMnemonics[] = {
     {"Clear", "&Clear"},
     {"Reset", "&Reset"},
     {"New Puzzle", "&New Puzzle"},
+    {"Advanced Techniques", "&Advanced Techniques"},
     {"About MORVA", "&About MORVA"},
 };
 

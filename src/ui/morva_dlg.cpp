@@ -201,8 +201,13 @@ bool CMORVADlg::OnInitDialog() {
 }
 
 bool CMORVADlg::OnCommand(int command) {
-  if (command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) {
+  if ((command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) ||
+      command == ID_PUZZLE_NEW_ADVANCED) {
     OnNewPuzzle(static_cast<Level>(command - ID_PUZZLE_NEW_FIRST));
+    return true;
+  }
+  if (command == ID_PUZZLE_ADVANCED_TECHNIQUES) {
+    OnAdvancedTechniques(!m_tutor.AdvancedStage());
     return true;
   }
   switch (command) {

@@ -85,6 +85,8 @@ class CMORVADlg : public DialogBase {
   /// Puzzle > New Puzzle: a new puzzle of `level`, entered as a file's puzzle is. When none
   /// is found in time the user is told and the grid stays as it was.
   void OnNewPuzzle(Level level);
+  /// Puzzle > Advanced Techniques turned on or off.
+  void OnAdvancedTechniques(bool on);
 
   /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
   /// then runs the first pass and shows the puzzle's level.
@@ -168,6 +170,8 @@ class CMORVADlg : public DialogBase {
   bool m_created = false;
   QMenuBar* m_menuBar = nullptr;
   QLabel* m_levelLabel = nullptr;
+  QAction* m_advancedItem = nullptr;
+  QAction* m_newAdvancedItem = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
   /// The tutor's list revision the list box shows.

@@ -33,6 +33,7 @@ void CMORVADlg::OnFileExportLesson() {
   lesson::LessonRequest request;
   request.givens = m_tutor.Givens();
   request.givenNote = m_tutor.GivenNote();
+  request.advanced = m_tutor.AdvancedStage();
   QString suggested = ToQString(kLessonUntitledName);
   if (m_puzzlePath.isEmpty()) {
     request.name = "Untitled puzzle";

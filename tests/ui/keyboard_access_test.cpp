@@ -122,9 +122,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
     Qt::Key letter;
     const char* menu;
   };
-  for (const Case c :
-       {Case{Qt::Key_F, "File"}, Case{Qt::Key_E, "Edit"}, Case{Qt::Key_P, "Puzzle"},
-        Case{Qt::Key_H, "Help"}}) {
+  for (const Case c : {Case{Qt::Key_F, "File"}, Case{Qt::Key_E, "Edit"}, Case{Qt::Key_P, "Puzzle"},
+                       Case{Qt::Key_H, "Help"}}) {
     SCOPED_TRACE(c.menu);
     window.Cell(40)->setFocus();
     QTest::keyClick(window.Cell(40), c.letter, Qt::AltModifier);
@@ -155,7 +154,7 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                 "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Edit",
                                 "&Undo" + platform(QKeySequence::Undo),
                                 "&Redo" + platform(QKeySequence::Redo), "&Puzzle", "&Clear",
-                                "&Reset", "&Help", "&About MORVA\tF1"}));
+                                "&Reset", "&Advanced Techniques", "&Help", "&About MORVA\tF1"}));
 }
 
 TEST_F(KeyboardTest, ShortcutsRunTheirCommands) {

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "support/file_size_limit.h"
 #include "ui/colours.h"
 #include "ui/morva_app.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -143,10 +143,10 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
       EXPECT_EQ(item->isEnabled(), !undoRedo) << item->text().toStdString();
     }
   }
-  EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle",
-                                "  Export Lesson\u2026", "  Close", "Edit", "  Undo", "  Redo",
-                                "Puzzle", "  Clear", "  Reset", "  New Puzzle", "Help",
-                                "  About MORVA"}));
+  EXPECT_EQ(menus,
+            (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Export Lesson\u2026",
+                         "  Close", "Edit", "  Undo", "  Redo", "Puzzle", "  Clear", "  Reset",
+                         "  New Puzzle", "  Advanced Techniques", "Help", "  About MORVA"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }
@@ -228,7 +228,8 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
       EXPECT_EQ(square->GetWindowText(), QString(kSimple[i]));
       EXPECT_TRUE(square->font().bold());
       EXPECT_TRUE(square->isReadOnly());
-      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History().front().rfind("Read from File - Cell (", 0),
+      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History().front().rfind(
+                    "Read from File - Cell (", 0),
                 0u);
     } else {
       EXPECT_EQ(square->GetWindowText(), "");
@@ -428,7 +429,8 @@ TEST_F(MainWindowTest, TypingAfterSolveCellStepJudgesTheDigit) {
     const testing::PaintedColours painted = ColoursOf(square);
     EXPECT_EQ(painted.background, c.background.ToColor());
     EXPECT_TRUE(IsNear(painted.ink, c.ink.ToColor())) << painted.ink.name().toStdString();
-    EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer) << "typing never enters the board";
+    EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer)
+        << "typing never enters the board";
 
     if (!c.readOnly) {
       Delete(index);
@@ -828,7 +830,7 @@ TEST(ApplicationTest, AFileNamedOnTheCommandLineIsOpenedAsIfDropped) {
       [] {
         auto* window = dynamic_cast<CMORVADlg*>(QApplication::activeModalWidget());
         return window != nullptr && window->m_tutor.Input() == InputState::PuzzleLoaded ? window
-                                                                                    : nullptr;
+                                                                                        : nullptr;
       },
       [&](QWidget* shown) {
         auto* window = static_cast<CMORVADlg*>(shown);

@@ -73,9 +73,12 @@ TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
     for (QAction* item : action->menu()->actions()) {
       puzzleItems << testing::PlainText(item->text());
       if (item->menu() == nullptr) continue;
-      for (QAction* level : item->menu()->actions()) items << testing::PlainText(level->text());
+      // "Advanced" is hidden while the advanced stage is off.
+      for (QAction* level : item->menu()->actions()) {
+        if (level->isVisible()) items << testing::PlainText(level->text());
+      }
     }
-    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle"}));
+    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques"}));
   }
   EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
 }
