@@ -51,8 +51,10 @@ if(COMMANDS)
   file(WRITE "${include_file}" "${sections}")
 endif()
 
+# The help a little narrower than a terminal, so that no line of the page's source, with
+# roff's escapes, is over 80 bytes.
 execute_process(
-  COMMAND "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${include_file}"
+  COMMAND ${CMAKE_COMMAND} -E env COLUMNS=73 "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${include_file}"
           "--output=${OUTPUT}" "${PROGRAM}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -298,7 +298,6 @@ const std::vector<CommandDefinition>& CommandTable() {
                                "rate on N threads (the number of cores unless given)", 1, kMaxJobs,
                                0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
-                  FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print no summary"),
                   TechniquesOption(),
               },

@@ -67,12 +67,23 @@ class UsageError : public ::testing::TestWithParam<UsageCase> {};
 
 const std::string kPuzzle = std::string(MORVA_FIXTURES_DIR) + "/cli/solvable.sudoku";
 
+bool IsCommand(const std::string& word) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    if (command.name == word) return true;
+  }
+  return false;
+}
+
+// An error once a command is named points to that command's help, else to the program's.
 TEST_P(UsageError, IsOneLineAndAPointerToTheHelp) {
   const UsageCase& c = GetParam();
   const CliRun run = RunCli(c.args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "morva-cli: " + c.message + "\nTry 'morva-cli --help'.\n");
+  const std::string help = !c.args.empty() && IsCommand(c.args[0])
+                               ? "morva-cli " + c.args[0] + " --help"
+                               : "morva-cli --help";
+  EXPECT_EQ(run.err, "morva-cli: " + c.message + "\nTry '" + help + "'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-V"}, "unknown option '-V'"},
         UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
         UsageCase{{"--json"}, "unknown option '--json'"},
-        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'"},
-        UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'"},
+        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'; did you mean 'rate'?"},
+        UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'; did you mean 'solve'?"},
         UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
         UsageCase{{"solve", kPuzzle, "--jobs", "2"}, "unknown option '--jobs'"},
@@ -110,7 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"step", kPuzzle, "--steps=2147483648"},
                   "--steps: '2147483648' is out of range (0 to 2147483647)"},
         UsageCase{{"step", kPuzzle, "--steps"}, "--steps: missing N"},
-        UsageCase{{"step", kPuzzle, "--until"}, "unknown option '--until'"},
+        UsageCase{{"step", kPuzzle, "--until"},
+                  "unknown option '--until'; did you mean '--until-answer'?"},
+        UsageCase{{"slove", kPuzzle}, "unknown command 'slove'; did you mean 'solve'?"},
+        UsageCase{{"bach", kPuzzle}, "unknown command 'bach'; did you mean 'batch'?"},
+        UsageCase{{"solve", "--jsno", kPuzzle}, "unknown option '--jsno'; did you mean '--json'?"},
+        UsageCase{{"batch", "--quite", kPuzzle},
+                  "unknown option '--quite'; did you mean '--quiet'?"},
+        UsageCase{{"--verison"}, "unknown option '--verison'; did you mean '--version'?"},
+        UsageCase{{"rate", "--records", kPuzzle}, "unknown option '--records'"},
+        UsageCase{{"help", "slove"}, "unknown command 'slove'; did you mean 'solve'?"},
+        UsageCase{{"help", "solve", "step"}, "unexpected argument 'step'"},
         UsageCase{{"batch", kPuzzle, "--jobs", "0"}, "--jobs: '0' is out of range (1 to 1024)"},
         UsageCase{{"batch", kPuzzle, "--jobs", "99999999999999999999"},
                   "--jobs: '99999999999999999999' is out of range (1 to 1024)"},
@@ -205,6 +226,38 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
       EXPECT_TRUE(Contains(help.out, part)) << part << "\n" << help.out;
     }
     for (const std::string& line : SplitLines(help.out)) EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
+// `morva-cli help COMMAND` is `morva-cli COMMAND --help`; `morva-cli help` the program's.
+TEST(HelpAndVersion, HelpCommandShowsTheSameHelp) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    const std::string name(command.name);
+    SCOPED_TRACE(name);
+    const CliRun viaHelp = RunCli({"help", name});
+    EXPECT_EQ(viaHelp.status, 0);
+    EXPECT_EQ(viaHelp.out, RunCli({name, "--help"}).out);
+  }
+  const CliRun program = RunCli({"help"});
+  EXPECT_EQ(program.status, 0);
+  EXPECT_EQ(program.out, RunCli({"--help"}).out);
+  EXPECT_TRUE(Contains(program.out, "morva-cli help COMMAND")) << program.out;
+}
+
+// The README's synopsis of each command lists every option the command takes.
+TEST(HelpAndVersion, TheReadmeSynopsesListEveryOption) {
+  const std::string readme = ReadWholeFile(
+      std::filesystem::path(MORVA_FIXTURES_DIR).parent_path().parent_path() / "README.md");
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    const std::string start = "\n    morva-cli " + std::string(command.name) + " [";
+    const std::size_t at = readme.find(start);
+    if (at == std::string::npos) continue;  // a command the README leaves to its help
+    const std::string synopsis = readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+    for (const morva::cli::OptionDefinition& option : command.options) {
+      const std::string name(option.shortName.empty() ? option.name : option.shortName);
+      EXPECT_TRUE(Contains(synopsis, "[" + name + " ") || Contains(synopsis, "[" + name + "]"))
+          << name << " is not in: " << synopsis;
+    }
   }
 }
 
