@@ -11,14 +11,11 @@
 #include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
 #include "model/board.h"
+#include "model/messages.h"
 #include "model/rule_check.h"
 #include "rating/rating.h"
 
 namespace morva {
-
-/// The notes the givens of a typed-in puzzle and of a reset start their histories with.
-inline constexpr const char* kPuzzleInputByUserNote = "Puzzle Input By User";
-inline constexpr const char* kUserResetNote = "User Reset";
 
 /// What a square shows, by the numbers the window's squares use.
 enum SquareState : int {
