@@ -37,8 +37,8 @@ inline constexpr int ID_FILE_CLOSE = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_FILE_EXPORT_LESSON = 32778;
 /// Edit > Undo and Edit > Redo.
-inline constexpr int ID_EDIT_UNDO = 32790;
-inline constexpr int ID_EDIT_REDO = 32791;
+inline constexpr int ID_EDIT_UNDO = 32810;
+inline constexpr int ID_EDIT_REDO = 32811;
 
 /// Squares: id 4001 + 9 x row + column.
 inline constexpr int IDC_FIRST_CELL = 4001;
