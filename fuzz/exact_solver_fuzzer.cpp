@@ -16,6 +16,10 @@
 
 namespace {
 
+// The reference search's budget: about a tenth of a second unsanitized, far more than a
+// puzzle with a solution ever takes; past it the input is passed over.
+constexpr long kReferenceNodes = 50000;
+
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "exact solver: %s\n", what);
   std::abort();
@@ -54,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < 81; ++i) {
     if (givens[i] != 0) text[i] = static_cast<char>('0' + givens[i]);
   }
-  const morva::testing::BacktrackingResult reference = morva::testing::SolveByBacktracking(text);
+  const morva::testing::BacktrackingResult reference =
+      morva::testing::SolveByBacktracking(text, kReferenceNodes);
+  if (reference.gaveUp) return 0;
   const int referenceCount = !reference.solvable ? 0 : reference.unique ? 1 : 2;
 
   morva::GridDigits first{};

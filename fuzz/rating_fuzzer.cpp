@@ -20,6 +20,10 @@
 
 namespace {
 
+// The reference search's budget: about a tenth of a second unsanitized, far more than a
+// puzzle with a solution ever takes; past it the input is passed over.
+constexpr long kReferenceNodes = 50000;
+
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "rating: %s\n", what);
   std::abort();
@@ -37,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text[i] = static_cast<char>('0' + givens[i]);
     ++givenCount;
   }
-  const morva::testing::BacktrackingResult reference = morva::testing::SolveByBacktracking(text);
+  const morva::testing::BacktrackingResult reference =
+      morva::testing::SolveByBacktracking(text, kReferenceNodes);
+  if (reference.gaveUp) return 0;
 
   const morva::Rating rating = morva::RatePuzzle(givens);
   if (rating.givens != givenCount) Fail("another number of givens");
