@@ -62,6 +62,7 @@ TEST_F(LessonExportTest, WritesTheLessonOfTheGivensWhateverStepsWereTaken) {
   EXPECT_TRUE(seen.save);
   EXPECT_EQ(seen.defaultSuffix, "html");
   EXPECT_EQ(seen.typedOver, "weekly.html") << "the puzzle file's name with .html";
+  EXPECT_EQ(seen.title, "Export Lesson");
 
   lesson::LessonRequest expected;
   expected.name = "weekly.sudoku";
