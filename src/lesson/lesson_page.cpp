@@ -7,8 +7,10 @@
 
 #include "flow/puzzle_flow.h"
 #include "flow/tutor.h"
+#include "lesson/techniques_guide_html.h"
 #include "model/messages.h"
 #include "model/rule_check.h"
+#include "model/texts.h"
 #include "ui/colours.h"
 
 namespace morva::lesson {
@@ -73,17 +75,36 @@ section{margin-top:1.25rem}
 .histories th,.histories td{border:1px solid #aaa;padding:.2rem .4rem;vertical-align:top;text-align:left}
 .histories ol{margin:0;padding-left:1.8rem}
 .histories tr:target{outline:3px solid #0645ad}
+.texts a{color:inherit;text-decoration:underline dotted}
+.technique{border-top:1px solid #bbb;padding-top:.5rem}
+.technique h3{margin:0 0 .3rem}
+.technique:target{outline:3px solid #0645ad}
+pre.worked{font:.9rem/1.3 "Liberation Mono","Courier New",monospace;background:#f4f4f4;padding:.5rem;overflow-x:auto}
 footer{margin-top:2rem;font-size:.8rem;color:#333}
+@media screen{.print{display:none}}
+@page{margin:10mm 12mm}
 @media print{
-body{max-width:none;padding:0;font-size:10pt}
-nav,.skip,#history-panel{display:none!important}
+body{max-width:none;padding:0;font-size:9pt;line-height:1.3}
+nav,.skip,.screen,#history-panel,#final-grid{display:none!important}
 a{color:inherit;text-decoration:none}
-.step{break-before:auto}
-h2,.changed,caption{break-after:avoid;page-break-after:avoid}
+h1{font-size:14pt;margin:0 0 2mm}
+h2{font-size:11pt;margin:0 0 1mm}
+section{margin-top:3mm}
+.step{padding-top:2mm;break-inside:avoid;page-break-inside:avoid}
+h2,.changed{break-after:avoid;page-break-after:avoid}
+.changed{font-size:8.5pt;margin:0 0 1mm}
+.body{flex-wrap:nowrap;gap:0 5mm}
+.body .grid{order:-1;flex:none}
+.texts{flex:1 1 auto;font-size:8.5pt;padding-left:1.8rem}
 .grid,.histories tr{break-inside:avoid;page-break-inside:avoid}
-.grid td{width:2.6rem;height:2.6rem}
+.grid caption{font-size:8pt;padding-bottom:.5mm}
+.grid th{font-size:6pt}
+.grid td{width:1.5rem;height:1.5rem;font-size:.9rem}
+.grid .o{font-size:.44rem!important;line-height:1.1!important;letter-spacing:.06em}
 .grid td,.key{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .grid .a,.grid .o{color:#000!important}
+.histories{font-size:7.5pt}
+.histories th,.histories td{padding:.3mm 1mm}
 }
 )";
   css += ".grid .a,.key.a{background:" + CssColour(kKnownBrushColour) +
@@ -220,15 +241,19 @@ void AppendGrid(std::string& out, std::string_view caption, const GridView& view
   out += "</tbody></table>\n";
 }
 
-void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
-  if (texts.empty()) {
+// Each text links to the guide's section on the technique that wrote it.
+void AppendTexts(std::string& out, const std::vector<Record>& records) {
+  if (records.empty()) {
     out += "<p class=\"texts\">No texts.</p>\n";
     return;
   }
   out += "<ol class=\"texts\">\n";
-  for (const std::string& text : texts) {
+  for (const Record& record : records) {
     out += "<li>";
-    AppendEscaped(out, text);
+    const std::string anchor = GuideAnchor(record);
+    if (!anchor.empty()) out += "<a href=\"#" + anchor + "\">";
+    AppendEscaped(out, RecordText(record));
+    if (!anchor.empty()) out += "</a>";
     out += "</li>\n";
   }
   out += "</ol>\n";
@@ -248,7 +273,7 @@ void AppendStep(std::string& out, int number, const Board& board, const GridDigi
     for (int index : pass.changed) out += " " + SquareName(index);
   }
   out += "</p>\n<div class=\"body\">\n";
-  AppendTexts(out, pass.Log());
+  AppendTexts(out, pass.records);
   AppendGrid(out, "Grid after step " + std::to_string(number),
              BoardView(board, givens, pass.changed), "", false);
   out += "</div>\n</section>\n";
@@ -413,6 +438,7 @@ Lesson MakeLesson(const LessonRequest& request) {
   }
   out +=
       "<li><a href=\"#end\">The end</a></li><li><a href=\"#histories\">Histories</a></li>"
+      "<li><a href=\"#techniques\">Techniques</a></li>"
       "</ol></nav>\n<main>\n";
 
   out +=
@@ -442,12 +468,18 @@ Lesson MakeLesson(const LessonRequest& request) {
   if (stoppedAtLimit) {
     out += "Stopped after " + stepCount + ", the most this lesson was asked to show. ";
   }
-  out += "Select a square to read its history.</p>\n<div class=\"final\">\n";
+  // On paper the grid at the end is the grid after the last step, printed there already;
+  // selecting a square is for the screen.
+  out +=
+      "<span class=\"screen\">Select a square to read its history.</span><span "
+      "class=\"print\">The grid at the end is the grid after step " +
+      std::to_string(lesson.steps) + " above.</span></p>\n<div class=\"final\">\n";
   AppendGrid(out, "The grid at the end", BoardView(board, request.givens, {}), "final-grid", true);
   out +=
       "<aside id=\"history-panel\" aria-live=\"polite\" hidden><h3>History</h3><div></div>"
       "</aside>\n</div>\n</section>\n";
   AppendHistories(out, board);
+  out += GuideHtml();
   out += "</main>\n<footer><p>Made by MORVA.</p></footer>\n";
   out += kScript;
   out += "</body>\n</html>\n";
