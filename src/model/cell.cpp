@@ -145,6 +145,16 @@ bool Cell::RestoreState() {
   return true;
 }
 
+void Cell::CopyStateFrom(const Cell& other) {
+  answer = other.answer;
+  candidates = other.candidates;
+  savedAnswer = other.savedAnswer;
+  savedCandidates = other.savedCandidates;
+  previousCandidates = other.previousCandidates;
+  history_ = other.history_;
+  savedHistorySize_ = other.savedHistorySize_;
+}
+
 void Cell::Rewrite(int digit, DigitSet digits) {
   if (digit == answer && digits == candidates) return;
   const bool wasKnown = IsKnown();

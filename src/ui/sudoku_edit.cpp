@@ -335,7 +335,31 @@ std::optional<char> CSudokuEdit::SavedCharacter() const {
   return m_windowText.front().toLatin1();
 }
 
+bool CSudokuEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A square keeps no undo of its own: Undo and Redo are the window's (Edit menu), even
+    // while a square has the keyboard.
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QTextEdit::event(event);
+}
+
 void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the context menu, as the Menu key does: the desktop's convention for
+  // keyboards without that key.
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    const QPoint centre = rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre),
+                              event->modifiers());
+    contextMenuEvent(&request);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <functional>
 
 #include "support/board_fixtures.h"
 #include "ui/colours.h"
@@ -157,6 +159,27 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                 "&Reset", "&Advanced Techniques", "&Help", "&About MORVA\tF1"}));
 }
 
+// Every item of every menu and submenu (Puzzle > New Puzzle's levels too) has a letter of
+// its own within its menu.
+TEST_F(KeyboardTest, EveryMenuItemHasALetterOfItsOwn) {
+  std::function<void(QMenu*)> check = [&check](QMenu* menu) {
+    SCOPED_TRACE(testing::PlainText(menu->title()).toStdString());
+    QSet<QChar> letters;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const QString text = item->text();
+      const qsizetype mark = text.indexOf(u'&');
+      ASSERT_TRUE(mark >= 0 && mark + 1 < text.size() && text[mark + 1] != u'&')
+          << "no letter: " << text.toStdString();
+      const QChar letter = text[mark + 1].toLower();
+      EXPECT_FALSE(letters.contains(letter)) << "shared letter: " << text.toStdString();
+      letters.insert(letter);
+      if (item->menu() != nullptr) check(item->menu());
+    }
+  };
+  for (QAction* title : window.MenuBar()->actions()) check(title->menu());
+}
+
 TEST_F(KeyboardTest, ShortcutsRunTheirCommands) {
   // Each answered box hands the focus back to the square.
   const auto backToTheSquare = [this] {
@@ -256,6 +279,32 @@ TEST_F(KeyboardTest, ScreenReadersHearWhereEachSquareIsAndWhatItShows) {
                                  ? ToQString(kHistoryListName)
                                  : ToQString(control.caption);
     EXPECT_EQ(reader->text(QAccessible::Name), expected) << control.id;
+  }
+}
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+// Ctrl+Z and the platform's Redo key reach Edit > Undo and Redo wherever the keyboard is:
+// on a button, in the list box, in a square (whose text control would take them itself).
+TEST_F(KeyboardTest, UndoAndRedoKeysWorkWhereverTheKeyboardIs) {
+  window.ReadPuzzleIntoGrid(QStringLiteral(MORVA_FIXTURES_DIR "/window/simple.sudoku"));
+  const std::string entered = testing::ShownDigits(window);
+  for (const int focus : {IDC_SINGLE_STEP, IDC_HISTORY_LIST, IDC_FIRST_CELL + 40}) {
+    SCOPED_TRACE(focus);
+    window.OnSingleStep();
+    const std::string stepped = testing::ShownDigits(window);
+    ASSERT_NE(stepped, entered);
+    QWidget* widget = window.GetDlgItem(focus);
+    widget->setFocus();
+    QTest::keySequence(widget, QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(testing::ShownDigits(window), entered);
+    QTest::keySequence(widget, QKeySequence(QKeySequence::Redo));
+    EXPECT_EQ(testing::ShownDigits(window), stepped);
+    window.OnEditUndo();
   }
 }
 
