@@ -24,6 +24,7 @@ void Cell::Changed(bool wasKnown) {
 
 bool Cell::SetAnswer(int digit, Record& note) {
   if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
   candidates.reset();
@@ -35,6 +36,7 @@ bool Cell::SetAnswer(int digit, Record& note) {
 
 bool Cell::RemoveCandidate(int digit, Record& note) {
   if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  Trail();
   candidates.reset(static_cast<std::size_t>(digit));
   Changed(IsKnown());
   AddNote(note);
@@ -45,6 +47,7 @@ bool Cell::RemoveCandidate(int digit, Record& note) {
 bool Cell::RemoveCandidates(DigitSet digits, Record& note) {
   if (answer != 0) return false;
   if ((candidates & digits) == DigitSet()) return false;
+  Trail();
   candidates &= ~digits;
   Changed(false);
   AddNote(note);
@@ -54,6 +57,7 @@ bool Cell::RemoveCandidates(DigitSet digits, Record& note) {
 
 bool Cell::KeepOnly(DigitSet digits) {
   if ((candidates & ~digits) == DigitSet()) return false;
+  Trail();
   candidates &= digits;
   Changed(IsKnown());
   return true;
@@ -84,6 +88,7 @@ bool Cell::RemoveCandidates(DigitSet digits, std::string& note) {
 
 bool Cell::CheckSingle() {
   if (answer != 0 || candidates.count() != 1) return false;
+  Trail();
   answer = static_cast<std::int32_t>(candidates.find_first());
   Changed(false);
   Record note = MakeRecord(RecordKind::kSingle);
@@ -93,6 +98,7 @@ bool Cell::CheckSingle() {
 }
 
 void Cell::AddNote(Record& note) {
+  Trail();
   note.cell = static_cast<std::uint8_t>(index);
   note.left = candidates;
   history_.push_back(note);
@@ -110,6 +116,7 @@ void Cell::AddAnswerTo(DigitSet& digits) const {
 
 bool Cell::Place(int digit) {
   if (digit < 1 || digit > 9) return false;
+  Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
   candidates.reset();
@@ -143,6 +150,20 @@ bool Cell::RestoreState() {
   history_.resize(std::min(history_.size(), savedHistorySize_));
   if (differs) Changed(wasKnown);
   return true;
+}
+
+void Cell::Reset() {
+  // Long enough for most puzzles' notes about one cell.
+  constexpr std::size_t kKeptHistory = 64;
+  answer = 0;
+  candidates = AllDigits();
+  savedAnswer = 0;
+  savedCandidates.reset();
+  previousCandidates.reset();
+  history_.clear();
+  if (history_.capacity() > kKeptHistory) history_.shrink_to_fit();
+  savedHistorySize_ = 0;
+  onTrail_ = false;
 }
 
 void Cell::RememberCandidates() { previousCandidates = candidates; }

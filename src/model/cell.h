@@ -15,12 +15,16 @@ namespace morva {
 /// What a board keeps count of as its cells change, so that no pass has to walk the board
 /// to learn it: the cells with an answer, every change of any cell, and the changes per unit
 /// (rows 0..8, columns 9..17, blocks 18..26).
-/// With them, the per-digit bitboards of the candidates (CandidateBoards).
+/// With them, the per-digit bitboards of the candidates (CandidateBoards), and the trial's
+/// trail: while `trailing`, a cell saves its state before its first change and joins
+/// `trail`, so that a restore puts back only the cells a branch changed.
 struct CellTally {
   int known = 0;
   std::uint64_t changes = 0;
   std::array<std::uint32_t, 27> unitChanges{};
   CandidateBoards boards;
+  bool trailing = false;
+  std::vector<std::uint8_t> trail;
 };
 
 /// A cell's candidates: a digit set that reads as one, and that passes every write on to
@@ -159,6 +163,26 @@ class Cell {
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
 
+  /// Back to a new cell's state: every digit possible, no answer, no history, no snapshot.
+  /// A history that grew long gives its memory back; a short one keeps it for reuse.
+  void Reset();
+  /// Saves the state once for the board's trial, before the first change while it trails.
+  void Trail() {
+    if (tally_ == nullptr || !tally_->trailing || onTrail_) return;
+    SaveState();
+    onTrail_ = true;
+    tally_->trail.push_back(static_cast<std::uint8_t>(index));
+  }
+  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true).
+  void LeaveTrail(bool restore) {
+    onTrail_ = false;
+    if (restore) {
+      RestoreState();
+    } else {
+      savedCandidates.reset();
+    }
+  }
+
   /// The board's running totals that this cell keeps up to date; none for a lone cell.
   void AttachTally(CellTally* tally) {
     tally_ = tally;
@@ -173,6 +197,7 @@ class Cell {
   // Between a save and its restore a history only grows, so its length is its snapshot.
   std::size_t savedHistorySize_ = 0;
   CellTally* tally_ = nullptr;
+  bool onTrail_ = false;
 };
 
 }  // namespace morva
