@@ -14,6 +14,7 @@ Board::Board()
       byBlock(allCells.get<board_index::ByBlock>()),
       store_(MakeCells(std::make_index_sequence<81>{})) {
   for (Cell& cell : store_) allCells.insert(&cell);
+  tally_.trail.reserve(81);
   // The flat tables, read once from the container's orderings.
   std::size_t i = 0;
   for (Cell* cell : byIndex) {

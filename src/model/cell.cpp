@@ -152,6 +152,12 @@ bool Cell::RestoreState() {
   return true;
 }
 
+void Cell::JoinTrail() {
+  SaveState();
+  onTrail_ = true;
+  tally_->trail.push_back(static_cast<std::uint8_t>(index));
+}
+
 void Cell::Reset() {
   // Long enough for most puzzles' notes about one cell.
   constexpr std::size_t kKeptHistory = 64;

@@ -168,10 +168,7 @@ class Cell {
   void Reset();
   /// Saves the state once for the board's trial, before the first change while it trails.
   void Trail() {
-    if (tally_ == nullptr || !tally_->trailing || onTrail_) return;
-    SaveState();
-    onTrail_ = true;
-    tally_->trail.push_back(static_cast<std::uint8_t>(index));
+    if (!onTrail_ && tally_ != nullptr && tally_->trailing) JoinTrail();
   }
   /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true).
   void LeaveTrail(bool restore) {
@@ -190,6 +187,8 @@ class Cell {
   }
 
  private:
+  // Trail's first change: the snapshot, and the cell onto the trail.
+  void JoinTrail();
   // Called after every change of the answer or the candidates.
   void Changed(bool wasKnown);
 
