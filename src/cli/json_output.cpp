@@ -1,5 +1,7 @@
 #include "cli/json_output.h"
 
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "cli/record_json.h"
@@ -17,12 +19,54 @@ void AppendGivens(std::string& json, const PuzzleDigits& givens) {
   json += '"';
 }
 
-void AppendStrings(std::string& json, const std::vector<std::string>& texts) {
-  json += '[';
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i != 0) json += ',';
-    AppendJsonString(json, texts[i]);
+// Whether any byte of the text needs more than itself in a JSON string: a control
+// character, a byte from 0x80, '"' or '\\'. Eight bytes are judged at a time (each test is
+// exact for "some byte of the word"), so the system's long ASCII texts cost little.
+bool NeedsEscape(const char* text, std::size_t size) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + i, 8);
+    if ((word & kHigh) != 0 || ((word - 0x20 * kOnes) & ~word & kHigh) != 0 ||
+        hasZero(word ^ ('"' * kOnes)) || hasZero(word ^ ('\\' * kOnes))) {
+      return true;
+    }
   }
+  for (; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return true;
+  }
+  return false;
+}
+
+// A record's text as a JSON string, rendered straight into the output; only a text that
+// needs an escape is taken out again and written the long way.
+void AppendRecordString(std::string& json, const Record& record) {
+  const std::size_t start = json.size();
+  json += '"';
+  AppendRecordText(json, record);
+  if (NeedsEscape(json.data() + start + 1, json.size() - start - 1)) {
+    const std::string text = json.substr(start + 1);
+    json.resize(start);
+    AppendJsonString(json, text);
+    return;
+  }
+  json += '"';
+}
+
+// A JSON array of the texts of the records that `forEach` hands out.
+template <typename ForEach>
+void AppendRecordStrings(std::string& json, ForEach forEach) {
+  json += '[';
+  bool first = true;
+  forEach([&](const Record& record) {
+    if (!first) json += ',';
+    first = false;
+    AppendRecordString(json, record);
+  });
   json += ']';
 }
 
@@ -33,7 +77,7 @@ void AppendPass(std::string& json, const PassRecord& pass, bool records) {
     json += std::to_string(pass.changed[i]);
   }
   json += "],\"log\":";
-  AppendStrings(json, pass.Log());
+  AppendRecordStrings(json, [&](auto each) { ForEachPassRecord(pass, each); });
   if (records) {
     json += ",\"records\":";
     AppendRecordsJson(json, pass.records);
@@ -49,7 +93,7 @@ void AppendSolved(std::string& json, bool solved) {
 // and the closing brace.
 void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& extras) {
   json += ",\"log\":";
-  AppendStrings(json, LogOf(board));
+  AppendRecordStrings(json, [&](auto each) { ForEachLogRecord(board, each); });
   json += ",\"answers\":\"";
   json += AnswersText(board, '0');
   json += "\",\"candidates\":[";
@@ -62,7 +106,7 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
   json += "],\"histories\":[";
   for (int index = 0; index < 81; ++index) {
     if (index != 0) json += ',';
-    AppendStrings(json, HistoryOf(board, index));
+    AppendRecordStrings(json, [&](auto each) { ForEachHistoryRecord(board, index, each); });
   }
   json += ']';
   if (extras.line) {
@@ -84,6 +128,12 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
 
 void AppendJsonString(std::string& json, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  if (!NeedsEscape(text.data(), text.size())) {
+    json += '"';
+    json += text;
+    json += '"';
+    return;
+  }
   const std::size_t start = json.size();
   json += '"';
   // The bytes that need no escape go in as whole runs: most texts are one run.
@@ -95,20 +145,34 @@ void AppendJsonString(std::string& json, std::string_view text) {
       // Only the system's own texts reach here, all ASCII; anything else is left to a
       // full UTF-8 check, which replaces what is not valid.
       json.resize(start);
-      json += nlohmann::json(std::string(text)).dump(-1, ' ', false,
-                                                     nlohmann::json::error_handler_t::replace);
+      json += nlohmann::json(std::string(text))
+                  .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       return;
     }
     json.append(text.data() + run, i - run);
     run = i + 1;
     switch (byte) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      case '\b': json += "\\b"; break;
-      case '\f': json += "\\f"; break;
-      case '\n': json += "\\n"; break;
-      case '\r': json += "\\r"; break;
-      case '\t': json += "\\t"; break;
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\b':
+        json += "\\b";
+        break;
+      case '\f':
+        json += "\\f";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
       default:
         json += "\\u00";
         json += kHex[byte >> 4];
