@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/record_json.h"
 #include "cli/text_output.h"
@@ -20,20 +23,33 @@ void AppendGivens(std::string& json, const PuzzleDigits& givens) {
 }
 
 // Whether any byte of the text needs more than itself in a JSON string: a control
-// character, a byte from 0x80, '"' or '\\'. Eight bytes are judged at a time (each test is
-// exact for "some byte of the word"), so the system's long ASCII texts cost little.
+// character, a byte from 0x80, '"' or '\\'. Sixteen (SSE2) or eight bytes are judged at a
+// time, each test exact for "some byte of the block", so the long ASCII texts cost little.
+// As signed bytes, the control characters and the bytes from 0x80 are exactly those below
+// 0x20.
 bool NeedsEscape(const char* text, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i odd =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (_mm_movemask_epi8(odd) != 0) return true;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
-  std::size_t i = 0;
+  const auto zeroBytes = [](std::uint64_t v) { return (v - kOnes) & ~v; };
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, text + i, 8);
-    if ((word & kHigh) != 0 || ((word - 0x20 * kOnes) & ~word & kHigh) != 0 ||
-        hasZero(word ^ ('"' * kOnes)) || hasZero(word ^ ('\\' * kOnes))) {
-      return true;
-    }
+    const std::uint64_t odd = (word - 0x20 * kOnes) | word | zeroBytes(word ^ ('"' * kOnes)) |
+                              zeroBytes(word ^ ('\\' * kOnes));
+    if ((odd & kHigh) != 0) return true;
   }
   for (; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);

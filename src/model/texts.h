@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <boost/dynamic_bitset.hpp>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "model/digit_set.h"
 #include "model/record.h"
@@ -27,14 +30,18 @@ inline char DigitChar(int d) { return static_cast<char>('0' + d); }
 /// as the one character '0' + b, so only sets of up to 10 bits print as decimal digits.
 /// The same for a DigitSet: bits 1 to 9.
 inline void FormatDigits(std::string& text, DigitSet digits) {
-  unsigned long word = digits.to_ulong() & ~1ul;
-  bool first = true;
-  while (word != 0) {
-    if (!first) text += kDigitSeparator;
-    first = false;
-    text += DigitChar(std::countr_zero(word));
-    word &= word - 1;
+  // Put together in one buffer (9 digits and 8 separators at most) and appended once.
+  constexpr std::string_view kSeparator = kDigitSeparator;
+  std::array<char, 32> buffer{};
+  std::size_t n = 0;
+  for (unsigned long word = digits.to_ulong() & ~1ul; word != 0; word &= word - 1) {
+    if (n != 0) {
+      std::memcpy(buffer.data() + n, kSeparator.data(), kSeparator.size());
+      n += kSeparator.size();
+    }
+    buffer[n++] = DigitChar(std::countr_zero(word));
   }
+  text.append(buffer.data(), n);
 }
 
 template <typename Block, typename Allocator>
