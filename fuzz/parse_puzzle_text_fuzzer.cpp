@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* buffer = bytes.empty() ? nullptr : bytes.data();
 
   int squares = -1;
-  const morva::PuzzleDigits digits = morva::ParsePuzzleText(buffer, length, &squares);
+  const morva::GridDigits digits = morva::ParsePuzzleText(buffer, length, &squares);
 
   // Independent walk over the same bytes: each '1'..'9', '0' or '.' takes the next square.
-  morva::PuzzleDigits expected{};
+  morva::GridDigits expected{};
   int reached = 0;
   for (std::size_t i = 0; i < length && reached < 81; ++i) {
     const char b = bytes[i];
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Bytes past the first 256 never count, however long the buffer the caller passes.
   if (size > kPuzzleReadLimit) {
     int allSquares = -1;
-    const morva::PuzzleDigits all =
+    const morva::GridDigits all =
         morva::ParsePuzzleText(reinterpret_cast<const char*>(data), size, &allSquares);
     Require(all == digits && allSquares == squares, "only the first 256 bytes are looked at");
   }

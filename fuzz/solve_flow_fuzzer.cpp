@@ -117,7 +117,7 @@ void CheckChangedCells(const Board& board, const Snapshot& before, const std::ve
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t length = size < morva::kPuzzleReadLimit ? size : morva::kPuzzleReadLimit;
-  const morva::PuzzleDigits digits =
+  const morva::GridDigits digits =
       morva::ParsePuzzleText(reinterpret_cast<const char*>(data), length);
 
   Board board;

@@ -62,7 +62,7 @@ int CountWrong(const Board& board, const std::string& solution, int& firstWrong)
   return wrong;
 }
 
-WayResult Run(Way way, const morva::PuzzleDigits& digits, int givens, const std::string& solution) {
+WayResult Run(Way way, const morva::GridDigits& digits, int givens, const std::string& solution) {
   WayResult result;
   Board board;
   morva::LoadPuzzleIntoBoard(board, digits);
@@ -95,7 +95,7 @@ WayResult Run(Way way, const morva::PuzzleDigits& digits, int givens, const std:
 
 PuzzleResult Check(const std::string& line) {
   PuzzleResult result;
-  const morva::PuzzleDigits digits = morva::ParsePuzzleText(line.data(), line.size());
+  const morva::GridDigits digits = morva::ParsePuzzleText(line.data(), line.size());
   std::string givensText;
   int givens = 0;
   for (int d : digits) {

@@ -4,6 +4,7 @@
 #   INCLUDE  extra sections (.h2m)    OUTPUT   the page to write, without ".gz"
 #   HELP2MAN, GZIP                    the tools
 #   COMMANDS ON to add a COMMANDS section with each command's own --help
+#   DATE     the page's date, YYYY-MM-DD
 cmake_minimum_required(VERSION 3.25)
 
 set(include_file "${INCLUDE}")
@@ -34,8 +35,9 @@ if(COMMANDS)
   endif()
   get_filename_component(program_name "${PROGRAM}" NAME)
   foreach(command IN LISTS commands)
-    execute_process(COMMAND "${PROGRAM}" ${command} --help OUTPUT_VARIABLE text
-                    RESULT_VARIABLE status)
+    # Narrower than a terminal, so that the page's indent still fits 80 columns.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=73 "${PROGRAM}" ${command} --help
+                    OUTPUT_VARIABLE text RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${PROGRAM} ${command} --help failed (${status})")
     endif()
@@ -49,13 +51,19 @@ if(COMMANDS)
   file(WRITE "${include_file}" "${sections}")
 endif()
 
+# The help a little narrower than a terminal, so that no line of the page's source, with
+# roff's escapes, is over 80 bytes.
 execute_process(
-  COMMAND "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${include_file}"
+  COMMAND ${CMAKE_COMMAND} -E env COLUMNS=73 "${HELP2MAN}" --no-info --section=1 "--name=${NAME}" "--include=${include_file}"
           "--output=${OUTPUT}" "${PROGRAM}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "help2man failed for ${PROGRAM} (${status})")
 endif()
+# The date as mandoc reads it (help2man writes "December 2026").
+file(READ "${OUTPUT}" page)
+string(REGEX REPLACE "\n\\.TH ([^ ]+) \"1\" \"[^\"]*\"" "\n.TH \\1 \"1\" \"${DATE}\"" page "${page}")
+file(WRITE "${OUTPUT}" "${page}")
 # Debian's way: the most compression and no time stamp, so the same page gives the same file.
 execute_process(COMMAND "${GZIP}" -9nf "${OUTPUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

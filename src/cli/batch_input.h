@@ -12,7 +12,7 @@ namespace morva::cli {
 /// One puzzle line of a batch: where it stood and what its first 256 bytes hold.
 struct BatchPuzzle {
   long lineNumber = 0;  ///< 1-based, counting every line of the input
-  PuzzleDigits digits{};
+  GridDigits digits{};
   int squaresRead = 0;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <thread>
 
 #include "cli/messages.h"
+#include "cli/sample_folder.h"
+#include "version_notice.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -14,8 +17,21 @@ namespace morva::cli {
 
 namespace {
 
-// Help lines are wrapped to fit an 80-column terminal.
-constexpr std::size_t kHelpWidth = 79;
+// Help lines are wrapped to fit an 80-column terminal, or a narrower one that COLUMNS names
+// (as the manual pages ask, to make room for their indent).
+std::size_t HelpWidth() {
+  static const std::size_t width = [] {
+    const char* columns = std::getenv("COLUMNS");
+    int value = 0;
+    if (columns != nullptr) {
+      const std::string_view text(columns);
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || stop != text.data() + text.size()) value = 0;
+    }
+    return value >= 40 && value < 80 ? static_cast<std::size_t>(value) - 1 : std::size_t{79};
+  }();
+  return width;
+}
 
 constexpr std::string_view kProgramDescription =
     "Solve 9x9 Sudoku puzzles the way a person would, explaining every change in plain English.";
@@ -37,7 +53,7 @@ bool ParseOneToNine(std::string_view text, int& value) {
   return true;
 }
 
-// Writes `text` in lines of at most kHelpWidth columns, the first starting after `first`
+// Writes `text` in lines of at most HelpWidth() columns, the first starting after `first`
 // columns already used and every further line indented by `indent` blanks. Breaks fall
 // between words; a word longer than a line stands alone.
 void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, std::size_t indent) {
@@ -49,7 +65,7 @@ void WriteWrapped(std::ostream& out, std::string_view text, std::size_t first, s
     const std::string_view word = text.substr(at, end - at);
     at = end + 1;
     if (word.empty()) continue;
-    if (!lineEmpty && column + 1 + word.size() > kHelpWidth) {
+    if (!lineEmpty && column + 1 + word.size() > HelpWidth()) {
       out << '\n' << std::string(indent, ' ');
       column = indent;
       lineEmpty = true;
@@ -94,7 +110,30 @@ void WriteOptionList(std::ostream& out, const std::vector<const OptionDefinition
 template <typename Lines>
 void WriteIndented(std::ostream& out, std::string_view heading, const Lines& lines) {
   out << '\n' << heading << ":\n";
-  for (std::string_view line : lines) out << "  " << line << '\n';
+  // "0  what it means": a longer line goes on under the meaning.
+  for (std::string_view line : lines) {
+    const std::size_t gap = line.find("  ");
+    const std::size_t lead = gap == std::string_view::npos ? 0 : gap + 2;
+    out << "  " << line.substr(0, lead);
+    WriteWrapped(out, line.substr(lead), 2 + lead, 2 + lead);
+  }
+}
+
+// A command line too long for the help, broken between words into lines that end in " \\",
+// as a shell reads them, the rest indented: it can be copied as it stands.
+void WriteExample(std::ostream& out, std::string_view example) {
+  constexpr std::size_t kIndent = 2;
+  constexpr std::size_t kContinued = 6;
+  std::size_t indent = kIndent;
+  while (indent + example.size() > HelpWidth()) {
+    const std::size_t room = HelpWidth() - indent - 2;  // for " \\"
+    const std::size_t space = example.rfind(' ', room);
+    if (space == std::string_view::npos || space == 0) break;
+    out << std::string(indent, ' ') << example.substr(0, space) << " \\\n";
+    example.remove_prefix(space + 1);
+    indent = kContinued;
+  }
+  out << std::string(indent, ' ') << example << '\n';
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -133,6 +172,7 @@ std::vector<std::string> Arguments::Texts(std::string_view name) const {
 
 void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& commands) {
   out << "Usage: " << kProgramName << " COMMAND [OPTION]... [FILE]\n"
+      << "  or:  " << kProgramName << " help [COMMAND]\n"
       << "  or:  " << kProgramName << " --help | --version\n";
   WriteWrapped(out, kProgramDescription, 0, 0);
   out << "\nCommands:\n";
@@ -146,7 +186,11 @@ void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& c
   WriteOptionList(out, {&kHelpOption, &kVersionOption});
   out << '\n';
   WriteWrapped(out, kFileNote, 0, 0);
-  out << "Run '" << kProgramName << " COMMAND --help' for a command's options and examples.\n";
+  WriteWrapped(out,
+               "Run '" + std::string(kProgramName) + " COMMAND --help' or '" +
+                   std::string(kProgramName) +
+                   " help COMMAND' for a command's options and examples.",
+               0, 0);
   WriteIndented(out, "Exit status", kProgramExitStatuses);
 }
 
@@ -160,13 +204,62 @@ void WriteCommandHelp(std::ostream& out, const CommandDefinition& command) {
   for (const OptionDefinition& option : command.options) options.push_back(&option);
   options.push_back(&kHelpOption);
   WriteOptionList(out, options);
-  if (!command.examples.empty()) WriteIndented(out, "Examples", command.examples);
+  if (!command.examples.empty()) {
+    out << "\nExamples:\n";
+    for (std::string_view example : command.examples) WriteExample(out, WithSampleFolder(example));
+  }
   if (!command.exitStatuses.empty()) WriteIndented(out, "Exit status", command.exitStatuses);
 }
 
+namespace {
+
+// The command whose options are being read or that runs, for the pointer to its help.
+std::string_view commandInUse;
+
+// The number of single-letter edits (insert, remove, replace, swap two neighbours) that
+// turn one word into the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::string_view ClosestName(std::string_view word, const std::vector<std::string_view>& names) {
+  const auto core = [](std::string_view name) {
+    return name.substr(std::min(name.find_first_not_of('-'), name.size()));
+  };
+  const std::string_view typed = core(word);
+  std::string_view best;
+  std::size_t bestDistance = 0;
+  for (std::string_view name : names) {
+    const std::size_t distance = EditDistance(typed, core(name));
+    // A slip of a letter or two in a word long enough to tell, or the start of one name.
+    const bool close = distance <= 2 && 2 * distance < typed.size();
+    const bool start = typed.size() >= 3 && core(name).rfind(typed, 0) == 0;
+    if ((close || start) && (best.empty() || distance < bestDistance)) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 int UsageError(std::ostream& err, const std::string& message) {
-  err << kProgramName << ": " << message << '\n'
-      << "Try '" << kProgramName << " --help'.\n";
+  err << kProgramName << ": " << message << '\n' << "Try '" << kProgramName;
+  if (!commandInUse.empty()) err << ' ' << commandInUse;
+  err << " --help'.\n";
   return kExitError;
 }
 
@@ -200,7 +293,7 @@ class ArgumentParser {
       const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string_view::npos;
       const std::string_view name = word.substr(0, equals);
       const OptionDefinition* option = Find(name);
-      if (option == nullptr) return "unknown option " + Quoted(name);
+      if (option == nullptr) return Unknown("option", name, OptionNames());
       if (option->kind == OptionDefinition::Kind::kFlag) {
         if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
         arguments_.values_[std::string(option->name)];
@@ -228,6 +321,13 @@ class ArgumentParser {
   const Arguments& arguments() const { return arguments_; }
 
  private:
+  std::vector<std::string_view> OptionNames() const {
+    std::vector<std::string_view> names;
+    for (const OptionDefinition& option : command_.options) names.push_back(option.name);
+    names.push_back("--help");
+    return names;
+  }
+
   const OptionDefinition* Find(std::string_view name) const {
     for (const OptionDefinition& option : command_.options) {
       if (option.name == name || option.shortName == name) return &option;
@@ -263,8 +363,55 @@ class ArgumentParser {
   Arguments arguments_;
 };
 
+namespace {
+
+std::vector<std::string_view> CommandNames(const std::vector<CommandDefinition>& commands) {
+  std::vector<std::string_view> names{kHelpCommand};
+  for (const CommandDefinition& command : commands) names.push_back(command.name);
+  return names;
+}
+
+const CommandDefinition* FindCommand(const std::vector<CommandDefinition>& commands,
+                                     std::string_view name) {
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const CommandDefinition& c) { return c.name == name; });
+  return found == commands.end() ? nullptr : &*found;
+}
+
+// `morva-cli help [COMMAND]`: the program's help, or the command's.
+int RunHelp(const std::vector<std::string_view>& words,
+            const std::vector<CommandDefinition>& commands, const CommandContext& context) {
+  if (words.empty()) {
+    WriteProgramHelp(context.out, commands);
+    return 0;
+  }
+  if (words.size() > 1) return UsageError(context.err, "unexpected argument " + Quoted(words[1]));
+  if (words[0] == "-h" || words[0] == "--help" || words[0] == kHelpCommand) {
+    WriteProgramHelp(context.out, commands);
+    return 0;
+  }
+  const CommandDefinition* command = FindCommand(commands, words[0]);
+  if (command == nullptr) {
+    return UsageError(context.err, Unknown("command", words[0], CommandNames(commands)));
+  }
+  WriteCommandHelp(context.out, *command);
+  return 0;
+}
+
+}  // namespace
+
+std::string Unknown(std::string_view what, std::string_view word,
+                    const std::vector<std::string_view>& names) {
+  std::string message = "unknown " + std::string(what) + " " + Quoted(word);
+  if (const std::string_view near = ClosestName(word, names); !near.empty()) {
+    message += "; did you mean " + Quoted(near) + "?";
+  }
+  return message;
+}
+
 int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefinition>& commands,
                 const CommandContext& context) {
+  commandInUse = {};
   std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   std::size_t at = 0;
   // Before the command only the program's own options count.
@@ -275,27 +422,30 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefi
       return 0;
     }
     if (word == "--version") {
-      context.out << kProgramName << ' ' << MORVA_VERSION << '\n';
+      context.out << kProgramName << ' ' << MORVA_VERSION << '\n' << kVersionNotice;
       return 0;
     }
     if (word == "--") {
       ++at;
       break;
     }
-    return UsageError(context.err, "unknown option " + Quoted(word.substr(0, word.find('='))));
+    return UsageError(context.err,
+                      Unknown("option", word.substr(0, word.find('=')), {"--help", "--version"}));
   }
   if (at == words.size()) return UsageError(context.err, "missing command");
+  const std::vector<std::string_view> rest(words.begin() + static_cast<long>(at) + 1, words.end());
+  if (words[at] == kHelpCommand) return RunHelp(rest, commands, context);
 
-  const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&](const CommandDefinition& c) { return c.name == words[at]; });
-  if (found == commands.end()) return UsageError(context.err, "unknown command " + Quoted(words[at]));
+  const CommandDefinition* found = FindCommand(commands, words[at]);
+  if (found == nullptr) {
+    return UsageError(context.err, Unknown("command", words[at], CommandNames(commands)));
+  }
+  // From here on, errors point to the command's own help.
+  commandInUse = found->name;
 
   ArgumentParser parser(*found);
   bool helpAsked = false;
-  const std::string problem =
-      parser.Parse(std::vector<std::string_view>(words.begin() + static_cast<long>(at) + 1,
-                                                 words.end()),
-                   helpAsked);
+  const std::string problem = parser.Parse(rest, helpAsked);
   if (helpAsked) {
     WriteCommandHelp(context.out, *found);
     return 0;

@@ -57,8 +57,8 @@ struct OptionDefinition {
     kNumber,  ///< a decimal number from `min` to `max`: "--steps N", "--steps=N"
     kText,    ///< any text that `check` accepts: "--history ROW,COL"
   };
-  std::string_view name;         ///< with its dashes: "--steps"
-  std::string_view shortName;    ///< a one-letter alias, "-o", or empty
+  std::string_view name;       ///< with its dashes: "--steps"
+  std::string_view shortName;  ///< a one-letter alias, "-o", or empty
   Kind kind = Kind::kFlag;
   std::string_view placeholder;  ///< the value's name in the help: "N"; empty for a flag
   std::string_view help;         ///< what it does, its default in words
@@ -80,7 +80,7 @@ inline OptionDefinition FlagOption(std::string_view name, std::string_view help)
 
 /// "--steps N": a decimal number from `min` to `max`, `defaultValue` when not given.
 inline OptionDefinition NumberOption(std::string_view name, std::string_view placeholder,
-                               std::string_view help, long min, long max, long defaultValue) {
+                                     std::string_view help, long min, long max, long defaultValue) {
   OptionDefinition option = FlagOption(name, help);
   option.kind = OptionDefinition::Kind::kNumber;
   option.placeholder = placeholder;
@@ -93,7 +93,7 @@ inline OptionDefinition NumberOption(std::string_view name, std::string_view pla
 /// "--history ROW,COL": a text that `check` accepts (any text when it is null); may be
 /// given more than once.
 inline OptionDefinition TextOption(std::string_view name, std::string_view placeholder,
-                             std::string_view help, std::string (*check)(std::string_view)) {
+                                   std::string_view help, std::string (*check)(std::string_view)) {
   OptionDefinition option = FlagOption(name, help);
   option.kind = OptionDefinition::Kind::kText;
   option.placeholder = placeholder;
@@ -152,8 +152,20 @@ const std::vector<CommandDefinition>& CommandTable();
 void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& commands);
 void WriteCommandHelp(std::ostream& out, const CommandDefinition& command);
 
-/// "morva-cli: MESSAGE" and "Try 'morva-cli --help'." on `err`; returns status 2.
+/// "morva-cli: MESSAGE" and "Try 'morva-cli --help'." on `err` ("Try 'morva-cli COMMAND
+/// --help'." once a command has been named); returns status 2.
 int UsageError(std::ostream& err, const std::string& message);
+
+/// `morva-cli help COMMAND` shows the command's help, as `morva-cli COMMAND --help` does.
+inline constexpr std::string_view kHelpCommand = "help";
+
+/// The one of `names` that `word` was most likely meant to be (a slip of a letter or two,
+/// or the start of a name), or empty when none is close.
+std::string_view ClosestName(std::string_view word, const std::vector<std::string_view>& names);
+
+/// "unknown WHAT 'WORD'", with "; did you mean 'NAME'?" when one of `names` is close.
+std::string Unknown(std::string_view what, std::string_view word,
+                    const std::vector<std::string_view>& names);
 
 /// Parses the arguments against `commands` and runs the command they name. Help and
 /// version go to `context.out` with status 0; a usage error is one line on `context.err`

@@ -18,9 +18,8 @@ namespace {
 
 std::string CheckCell(std::string_view value) {
   CellPosition ignored;
-  return ParseCellPosition(value, ignored)
-             ? std::string()
-             : "is not a cell ROW,COL with row and column 1 to 9";
+  return ParseCellPosition(value, ignored) ? std::string()
+                                           : "is not a cell ROW,COL with row and column 1 to 9";
 }
 
 constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
@@ -64,8 +63,7 @@ bool ParseSeconds(std::string_view value, double& seconds) {
   const std::string text(value);
   char* end = nullptr;
   seconds = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 &&
-         seconds <= 1e6;
+  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 && seconds <= 1e6;
 }
 
 std::string CheckSeconds(std::string_view value) {
@@ -158,15 +156,15 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli solve samples/sample.sudoku",
-                  "morva-cli solve --history 1,1 --history 9,9 samples/sample.sudoku",
-                  "morva-cli solve --json - < samples/sample.sudoku",
+                  "morva-cli solve {samples}/sample.sudoku",
+                  "morva-cli solve --history 1,1 --history 9,9 {samples}/sample.sudoku",
+                  "morva-cli solve --json - < {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
                   "0  the puzzle was solved",
                   "1  the puzzle was left unsolved or breaks the rules",
-                  "2  a bad command line, or FILE cannot be read",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunSolveCommand,
       },
@@ -181,22 +179,22 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
-                               0, INT_MAX, 1000),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
+                               INT_MAX, 1000),
                   FlagOption("--json", kJsonHelp),
                   FlagOption("--records", kRecordsHelp),
                   TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli step samples/sample.sudoku",
-                  "morva-cli step --until-answer --steps 3 samples/sample.sudoku",
+                  "morva-cli step {samples}/sample.sudoku",
+                  "morva-cli step --until-answer --steps 3 {samples}/sample.sudoku",
               },
           .exitStatuses =
               {
                   "0  the puzzle is solved after the last step",
                   "1  the puzzle is not solved, or breaks the rules",
-                  "2  a bad command line, or FILE cannot be read",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunStepCommand,
       },
@@ -214,8 +212,8 @@ const std::vector<CommandDefinition>& CommandTable() {
               {
                   // 0 stands for "not given": the command then uses every core.
                   NumberOption("--jobs", "N",
-                               "solve on N threads (the number of cores unless given)", 1,
-                               kMaxJobs, 0),
+                               "solve on N threads (the number of cores unless given)", 1, kMaxJobs,
+                               0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
                   FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print neither the progress bar nor the summary"),
@@ -223,9 +221,9 @@ const std::vector<CommandDefinition>& CommandTable() {
               },
           .examples =
               {
-                  "morva-cli batch puzzles.txt",
-                  "morva-cli batch --jobs 4 --json puzzles.txt > results.jsonl",
-                  "grep -v '^#' puzzles.txt | morva-cli batch --quiet -",
+                  "morva-cli batch {samples}/puzzles.txt",
+                  "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
+                  "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
               },
           .exitStatuses =
               {
@@ -250,8 +248,7 @@ const std::vector<CommandDefinition>& CommandTable() {
                              "easy, medium, hard, expert or beyond (medium unless given); "
                              "advanced with --techniques advanced",
                              CheckLevel),
-                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX,
-                               1),
+                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX, 1),
                   TextOption("--seed", "S", "make the same puzzles again from the number S",
                              CheckSeed),
                   TextOption("--symmetry", "K",
@@ -298,16 +295,15 @@ const std::vector<CommandDefinition>& CommandTable() {
           .options =
               {
                   NumberOption("--jobs", "N",
-                               "rate on N threads (the number of cores unless given)", 1,
-                               kMaxJobs, 0),
+                               "rate on N threads (the number of cores unless given)", 1, kMaxJobs,
+                               0),
                   FlagOption("--json", "print one JSON object a line (JSON Lines)"),
-                  FlagOption("--records", kRecordsHelp),
                   FlagOption("--quiet", "print no summary"),
                   TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli rate puzzles.txt",
+                  "morva-cli rate {samples}/puzzles.txt",
                   "morva-cli generate --count 3 | morva-cli rate -",
               },
           .exitStatuses =
@@ -332,20 +328,20 @@ const std::vector<CommandDefinition>& CommandTable() {
                                                  "safely (standard output unless given)",
                                                  nullptr)),
                   FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
-                               0, INT_MAX, 1000),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
+                               INT_MAX, 1000),
                   TechniquesOption(),
               },
           .examples =
               {
-                  "morva-cli lesson -o lesson.html samples/sample.sudoku",
-                  "morva-cli lesson --until-answer samples/sample.sudoku > lesson.html",
+                  "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
+                  "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
               },
           .exitStatuses =
               {
                   "0  the puzzle is solved after the last step",
                   "1  the puzzle is not solved, or breaks the rules",
-                  "2  a bad command line, FILE cannot be read, or OUT.html cannot be written",
+                  "2  a bad command line, FILE cannot be read, or the page cannot be written",
               },
           .run = RunLesson,
       },

@@ -15,10 +15,12 @@
 #include "cli/batch_runner.h"
 #include "cli/json_output.h"
 #include "cli/lesson_command.h"
+#include "cli/line_output.h"
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
@@ -34,7 +36,7 @@ std::string InputName(const std::string& path) {
 
 }  // namespace
 
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
   if (path == kStandardInput) {
@@ -49,7 +51,8 @@ bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err
     err << CannotReadMessage(InputName(path), report.error) << '\n';
     return false;
   }
-  if (report.squaresRead < 81) err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
+  if (report.squaresRead < 81)
+    err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
   // Told once; the puzzle is still solved as far as it goes, and never called solved.
   const std::optional<RuleClash> found = FindFirstClash(digits);
   if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
@@ -117,7 +120,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
     return UsageError(context.err, "--records needs --json");
   }
   std::ostream& out = context.out;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
@@ -151,17 +154,17 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
     return UsageError(context.err, "--records needs --json");
   }
   std::ostream& out = context.out;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
   extras.records = arguments.Flag("--records");
-  Board board;
-  board.advancedStage = AdvancedRequested(arguments);
-  const StepOutcome outcome =
-      RunStepFlow(board, givens, arguments.Flag("--until-answer"),
-                  static_cast<int>(arguments.Number("--steps")));
+  Tutor tutor;
+  tutor.SetAdvancedStage(AdvancedRequested(arguments));
+  const StepOutcome outcome = RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
+                                          static_cast<int>(arguments.Number("--steps")));
+  const Board& board = tutor.GetBoard();
   if (arguments.Flag("--json")) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);
@@ -225,13 +228,14 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   progress.Clear();
+  // Results that were never written are no work to sum up: the failed write is told instead.
+  if (totals.outputFailed || !out) return kExitError;
   if (!quiet) err << BatchSummary(totals, seconds) << '\n';
 
   if (!reader.error().empty()) {
     err << CannotReadMessage(InputName(path), reader.error()) << '\n';
     return kExitError;
   }
-  if (totals.outputFailed) return kExitError;
   return totals.solved == totals.puzzles ? kExitSolved : kExitUnsolved;
 }
 
@@ -239,8 +243,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
            const Terminal& terminal) {
   const int status = ParseAndRun(argc, argv, CommandTable(), CommandContext{out, err, terminal});
   out.flush();
+  auto* lines = dynamic_cast<LineOutput*>(out.rdbuf());
+  if (lines != nullptr && !lines->Finish()) out.setstate(std::ios::badbit);
   if (!out) {
-    err << kProgramName << ": cannot write the output\n";
+    err << kProgramName << ": cannot write the output";
+    if (lines != nullptr && lines->error() != 0) {
+      err << ": " << std::generic_category().message(lines->error());
+    }
+    err << '\n';
     return kExitError;
   }
   return status;

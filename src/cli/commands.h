@@ -12,7 +12,7 @@ namespace morva::cli {
 /// Reads a puzzle file as the window does, or standard input for "-"; an unreadable input
 /// is an error here (told on `err`, false), a short one a warning, and givens that break
 /// the rules are named on `err`, the clash kept in `clash` when given.
-bool ReadPuzzle(const std::string& path, PuzzleDigits& digits, std::ostream& err,
+bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash = nullptr);
 
 /// "--techniques SET": basic (the default) or advanced, which adds the advanced stage before

@@ -263,13 +263,14 @@ int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& e
         return !outputFailed;
       });
   out.flush();
+  // Lines that were never written are no work to sum up: the failed write is told instead.
+  if (outputFailed || !out) return kExitError;
   if (!request.quiet) err << RateSummary(totals, SecondsSince(start)) << '\n';
 
   if (!reader.error().empty()) {
     err << CannotReadMessage(shownName, reader.error()) << '\n';
     return kExitError;
   }
-  if (outputFailed) return kExitError;
   long leveled = 0;
   for (const long n : totals.levels) leveled += n;
   return leveled == totals.puzzles ? 0 : 1;

@@ -16,7 +16,7 @@ namespace morva::cli {
 
 namespace {
 
-void AppendGivens(std::string& json, const PuzzleDigits& givens) {
+void AppendGivens(std::string& json, const GridDigits& givens) {
   json += '"';
   for (const int digit : givens) json += DigitChar(digit);
   json += '"';
@@ -199,7 +199,7 @@ void AppendJsonString(std::string& json, std::string_view text) {
   json += '"';
 }
 
-void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+void AppendSolveJson(std::string& json, const Board& board, const GridDigits& givens,
                      const SolveOutcome& outcome, const JsonExtras& extras) {
   json += "{\"givens\":";
   AppendGivens(json, givens);
@@ -209,7 +209,7 @@ void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& 
   AppendFinalBoard(json, board, extras);
 }
 
-void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+void AppendStepJson(std::string& json, const Board& board, const GridDigits& givens,
                     const StepOutcome& outcome, const JsonExtras& extras) {
   json += "{\"givens\":";
   AppendGivens(json, givens);

@@ -23,12 +23,12 @@ struct JsonExtras {
 // JSON requires; bytes that are not valid UTF-8 are replaced by U+FFFD.
 
 /// {"givens", "initial", "solved", "log", "answers", "candidates", "histories", extras}.
-void AppendSolveJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+void AppendSolveJson(std::string& json, const Board& board, const GridDigits& givens,
                      const SolveOutcome& outcome, const JsonExtras& extras = {});
 
 /// {"givens", "initial", "steps", "solved", "log", "answers", "candidates", "histories",
 /// extras}.
-void AppendStepJson(std::string& json, const Board& board, const PuzzleDigits& givens,
+void AppendStepJson(std::string& json, const Board& board, const GridDigits& givens,
                     const StepOutcome& outcome, const JsonExtras& extras = {});
 
 /// Appends `text` as a JSON string, quotes included.

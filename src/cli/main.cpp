@@ -1,15 +1,18 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <ostream>
 
 #include "cli/commands.h"
-#include "rating/elimination_check.h"
+#include "cli/line_output.h"
 
 int main(int argc, char** argv) {
-  // Standard output carries the results; unsynchronised it is buffered in large blocks.
+  // Standard output carries the results, written in large blocks of whole lines.
   std::ios::sync_with_stdio(false);
-  morva::CheckEliminationsIfAsked();
+  morva::cli::StopOnlyBetweenWrites();
+  morva::cli::LineOutput lines(STDOUT_FILENO);
+  std::ostream out(&lines);
   morva::cli::Terminal terminal;
   terminal.stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
-  return morva::cli::RunCli(argc, argv, std::cout, std::cerr, terminal);
+  return morva::cli::RunCli(argc, argv, out, std::cerr, terminal);
 }

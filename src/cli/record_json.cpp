@@ -10,44 +10,62 @@ namespace {
 
 std::string_view KindName(RecordKind kind) {
   switch (kind) {
-    case RecordKind::kText: return "text";
-    case RecordKind::kUsedDigits: return "used-digits";
-    case RecordKind::kIsland: return "island";
-    case RecordKind::kIslandAfterPointing: return "island-after-pointing";
-    case RecordKind::kIslandAfterBoxLine: return "island-after-box-line";
-    case RecordKind::kSingle: return "single";
-    case RecordKind::kPileHeader: return "pile";
-    case RecordKind::kPileExclusion: return "pile-exclusion";
-    case RecordKind::kChain: return "chain";
-    case RecordKind::kPointingOne: return "pointing";
-    case RecordKind::kPointingTwo: return "pointing-two-blocks";
-    case RecordKind::kBoxLine: return "box-line";
-    case RecordKind::kTesting: return "trial-testing";
-    case RecordKind::kTrialContradiction: return "trial-contradiction";
-    case RecordKind::kTrialSame: return "trial-both-hold";
-    case RecordKind::kContradiction: return "trial-decided";
-    case RecordKind::kKnownCount: return "known-count";
-    case RecordKind::kFish: return "fish";
-    case RecordKind::kFinnedFish: return "finned-fish";
-    case RecordKind::kXYWing: return "xy-wing";
-    case RecordKind::kXYZWing: return "xyz-wing";
-    case RecordKind::kWWing: return "w-wing";
-    case RecordKind::kColouring: return "simple-colouring";
-    case RecordKind::kUniqueRectangle: return "unique-rectangle";
-    case RecordKind::kXChain: return "x-chain";
-    case RecordKind::kXYChain: return "xy-chain";
-    case RecordKind::kAlternatingChain: return "aic";
+    case RecordKind::kText:
+      return "text";
+    case RecordKind::kUsedDigits:
+      return "used-digits";
+    case RecordKind::kIsland:
+      return "island";
+    case RecordKind::kIslandAfterPointing:
+      return "island-after-pointing";
+    case RecordKind::kIslandAfterBoxLine:
+      return "island-after-box-line";
+    case RecordKind::kSingle:
+      return "single";
+    case RecordKind::kPileHeader:
+      return "pile";
+    case RecordKind::kPileExclusion:
+      return "pile-exclusion";
+    case RecordKind::kChain:
+      return "chain";
+    case RecordKind::kPointingOne:
+      return "pointing";
+    case RecordKind::kPointingTwo:
+      return "pointing-two-blocks";
+    case RecordKind::kBoxLine:
+      return "box-line";
+    case RecordKind::kTesting:
+      return "trial-testing";
+    case RecordKind::kTrialContradiction:
+      return "trial-contradiction";
+    case RecordKind::kTrialSame:
+      return "trial-both-hold";
+    case RecordKind::kContradiction:
+      return "trial-decided";
+    case RecordKind::kKnownCount:
+      return "known-count";
+    case RecordKind::kFish:
+      return "fish";
+    case RecordKind::kFinnedFish:
+      return "finned-fish";
+    case RecordKind::kXYWing:
+      return "xy-wing";
+    case RecordKind::kXYZWing:
+      return "xyz-wing";
+    case RecordKind::kWWing:
+      return "w-wing";
+    case RecordKind::kColouring:
+      return "simple-colouring";
+    case RecordKind::kUniqueRectangle:
+      return "unique-rectangle";
+    case RecordKind::kXChain:
+      return "x-chain";
+    case RecordKind::kXYChain:
+      return "xy-chain";
+    case RecordKind::kAlternatingChain:
+      return "aic";
   }
   return "text";
-}
-
-// The cell at place k (0..8) of unit `number` of kind 0 rows, 1 columns, 2 blocks.
-int CellOfPlace(int kind, int number, int k) {
-  switch (kind) {
-    case 0: return 9 * number + k;
-    case 1: return number + 9 * k;
-    default: return (number / 3) * 27 + (number % 3) * 3 + (k / 3) * 9 + k % 3;
-  }
 }
 
 void AppendCell(std::string& json, int index) {
@@ -70,105 +88,35 @@ void AppendDigitList(std::string& json, unsigned word) {
   json += ']';
 }
 
-void AppendUnit(std::string& json, std::string_view type, int number) {
-  json += ",\"unit\":{\"type\":\"";
-  json += type;
-  json += "\",\"number\":";
-  json += std::to_string(number + 1);
-  json += '}';
-}
-
-void AppendPlaces(std::string& json, int kind, int number, unsigned places) {
-  json += ",\"cells\":[";
-  bool first = true;
-  for (int k = 0; k < 9; ++k) {
-    if ((places >> k & 1u) == 0) continue;
-    if (!first) json += ',';
-    first = false;
-    AppendCell(json, CellOfPlace(kind, number, k));
-  }
-  json += ']';
-}
-
 constexpr std::string_view kUnitTypes[] = {"row", "column", "block"};
 
+// Each fact the record names, in the order of its keys: unit, cells, digits, count.
 void AppendRecord(std::string& json, const Record& r) {
   json += "{\"kind\":\"";
   json += KindName(r.kind);
   json += '"';
-  const unsigned digit = 1u << r.digit;
-  switch (r.kind) {
-    case RecordKind::kUsedDigits:
-      AppendUnit(json, kUnitTypes[r.unitKind], r.unit);
-      json += ",\"digits\":";
-      AppendDigitList(json, static_cast<unsigned>(r.digits.to_ulong()));
-      break;
-    case RecordKind::kIsland:
-      AppendUnit(json, kUnitTypes[r.unitKind], r.unit);
-      json += ",\"digits\":";
-      AppendDigitList(json, digit);
-      break;
-    case RecordKind::kIslandAfterPointing:
-    case RecordKind::kIslandAfterBoxLine:
-    case RecordKind::kSingle:
-    case RecordKind::kContradiction:
-      json += ",\"digits\":";
-      AppendDigitList(json, digit);
-      break;
-    case RecordKind::kPileHeader:
-    case RecordKind::kChain:
-      AppendUnit(json, kUnitTypes[r.unitKind], r.unit);
-      AppendPlaces(json, r.unitKind, r.unit, r.places);
-      json += ",\"digits\":";
-      AppendDigitList(json, static_cast<unsigned>(r.digits.to_ulong()));
-      break;
-    case RecordKind::kPointingOne:
-    case RecordKind::kPointingTwo:
-      AppendUnit(json, "block", r.unit);
-      json += ",\"digits\":";
-      AppendDigitList(json, digit);
-      break;
-    case RecordKind::kBoxLine:
-      AppendUnit(json, kUnitTypes[r.unitKind], r.unit);
-      AppendPlaces(json, r.unitKind, r.unit, r.places);
-      json += ",\"digits\":";
-      AppendDigitList(json, digit);
-      break;
-    case RecordKind::kTrialContradiction:
-    case RecordKind::kTrialSame:
-      json += ",\"cells\":[";
-      AppendCell(json, r.p[0]);
-      json += "],\"digits\":";
-      AppendDigitList(json, 1u << r.p[1] | 1u << r.p[2]);
-      break;
-    case RecordKind::kKnownCount:
-      json += ",\"count\":";
-      json += std::to_string(r.number);
-      break;
-    case RecordKind::kText:
-    case RecordKind::kPileExclusion:
-    case RecordKind::kTesting:
-      break;
-    case RecordKind::kFish:
-    case RecordKind::kFinnedFish:
-    case RecordKind::kXYWing:
-    case RecordKind::kXYZWing:
-    case RecordKind::kWWing:
-    case RecordKind::kColouring:
-    case RecordKind::kUniqueRectangle:
-    case RecordKind::kXChain:
-    case RecordKind::kXYChain:
-    case RecordKind::kAlternatingChain: {
-      json += ",\"cells\":[";
-      const std::vector<int> cells = AdvancedCells(r);
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i != 0) json += ',';
-        AppendCell(json, cells[i]);
-      }
-      json += "],\"digits\":";
-      AppendDigitList(json, AdvancedDigits(r));
-      break;
+  if (const std::optional<UnitRef> unit = r.Unit()) {
+    json += ",\"unit\":{\"type\":\"";
+    json += kUnitTypes[KindNumber(unit->kind)];
+    json += "\",\"number\":";
+    json += std::to_string(unit->number + 1);
+    json += '}';
+  }
+  if (const std::optional<std::vector<int>> cells = r.Cells()) {
+    json += ",\"cells\":[";
+    for (std::size_t i = 0; i < cells->size(); ++i) {
+      if (i != 0) json += ',';
+      AppendCell(json, (*cells)[i]);
     }
+    json += ']';
+  }
+  if (const std::optional<DigitSet> digits = r.Digits()) {
+    json += ",\"digits\":";
+    AppendDigitList(json, static_cast<unsigned>(digits->to_ulong()));
+  }
+  if (r.kind == RecordKind::kKnownCount) {
+    json += ",\"count\":";
+    json += std::to_string(r.number);
   }
   if (r.HasCell()) {
     json += ",\"cell\":";

@@ -11,8 +11,8 @@
 
 namespace morva {
 
-PuzzleDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead) {
-  PuzzleDigits digits{};
+GridDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead) {
+  GridDigits digits{};
   std::size_t square = 0;
   const std::size_t limit = (bytes == nullptr) ? 0 : std::min(length, kPuzzleReadLimit);
   for (std::size_t i = 0; i < limit && square < digits.size(); ++i) {
@@ -33,7 +33,7 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 
 }  // namespace
 
-bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
+bool ReadPuzzleFile(const std::filesystem::path& path, GridDigits& digits,
                     PuzzleFileReport* report) {
   digits.fill(0);
   PuzzleFileReport local;
@@ -70,7 +70,7 @@ bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
   return true;
 }
 
-void LoadPuzzleIntoBoard(Board& board, const PuzzleDigits& digits) {
+void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits) {
   // One record for every given: the text is looked up once, not once per square.
   static const Record readFromFile = TextRecord(kReadFromFileNote);
   for (int index = 0; index < 81; ++index) {

@@ -9,11 +9,12 @@
 #include <system_error>
 
 #include "model/board.h"
+#include "model/grid.h"
 
 namespace morva {
 
-/// 81 digits in index order, 0 for an empty square.
-using PuzzleDigits = std::array<int, 81>;
+/// The former name of GridDigits (model/grid.h), kept until no caller uses it.
+using PuzzleDigits = GridDigits;
 
 /// Only this many leading bytes of a puzzle file are ever looked at.
 inline constexpr std::size_t kPuzzleReadLimit = 256;
@@ -26,7 +27,7 @@ inline constexpr const char* kReadFromFileNote = "Read from File";
 /// '1'..'9' give a square its digit, '0' and '.' an empty square; every other byte is
 /// ignored. Stops at 81 squares; squares no byte reached stay 0. Only the first 256 bytes
 /// of the buffer count. `squaresRead`, when given, receives how many squares were reached.
-PuzzleDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead = nullptr);
+GridDigits ParsePuzzleText(const char* bytes, std::size_t length, int* squaresRead = nullptr);
 
 /// What reading a puzzle file found, beyond the digits.
 struct PuzzleFileReport {
@@ -36,11 +37,11 @@ struct PuzzleFileReport {
 
 /// Reads at most the first 256 bytes of the file and parses them. A file that cannot be
 /// read (missing, a folder, no permission) gives false and 81 zero digits.
-bool ReadPuzzleFile(const std::filesystem::path& path, PuzzleDigits& digits,
+bool ReadPuzzleFile(const std::filesystem::path& path, GridDigits& digits,
                     PuzzleFileReport* report = nullptr);
 
 /// Enters every non-zero digit into a new board with the note "Read from File".
-void LoadPuzzleIntoBoard(Board& board, const PuzzleDigits& digits);
+void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits);
 
 /// One entry per square in index order: the character the square contributes, or none,
 /// written as '0'. Always 81 bytes.

@@ -13,7 +13,7 @@ std::vector<std::string> PassRecord::Log() const {
   return lines;
 }
 
-PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::string& givenNote) {
+PassRecord EnterPuzzle(Board& board, const GridDigits& givens, const std::string& givenNote) {
   // The note's text is looked up once, not once per given.
   const Record note = TextRecord(givenNote);
   for (int index = 0; index < 81; ++index) {
@@ -26,14 +26,14 @@ PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens, const std::stri
   return initial;
 }
 
-SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens) {
+SolveOutcome RunSolveFlow(Board& board, const GridDigits& givens) {
   SolveOutcome outcome;
   outcome.initial = EnterPuzzle(board, givens);
   outcome.solved = SolveAll(board);
   return outcome;
 }
 
-StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+StepOutcome RunStepFlow(Board& board, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer, const std::string& givenNote) {
   StepOutcome outcome;
   outcome.initial = EnterPuzzle(board, givens, givenNote);

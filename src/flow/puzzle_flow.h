@@ -21,7 +21,7 @@ struct PassRecord {
 /// Enters the givens as the window does, each with `givenNote` ("Read from File" for a
 /// puzzle file, "Puzzle Input By User" for one typed in), on a new board and runs the first
 /// pass. The board must be new.
-PassRecord EnterPuzzle(Board& board, const PuzzleDigits& givens,
+PassRecord EnterPuzzle(Board& board, const GridDigits& givens,
                        const std::string& givenNote = kReadFromFileNote);
 
 /// The solve flow: enter the puzzle, first pass, then SolveAll.
@@ -29,7 +29,7 @@ struct SolveOutcome {
   PassRecord initial;
   bool solved = false;
 };
-SolveOutcome RunSolveFlow(Board& board, const PuzzleDigits& givens);
+SolveOutcome RunSolveFlow(Board& board, const GridDigits& givens);
 
 /// The step flow: enter the puzzle, first pass, then SolveStep up to `maxSteps` times,
 /// stopping after the first step that changes no cell (that step is kept).
@@ -40,7 +40,7 @@ struct StepOutcome {
 /// Told of the first pass and of every step as it ends, with the board as it left it: what a
 /// caller needs beyond the outcome (a lesson draws the grid after each step).
 using PassObserver = std::function<void(const Board& board, const PassRecord& pass)>;
-StepOutcome RunStepFlow(Board& board, const PuzzleDigits& givens, bool untilAnswer, int maxSteps,
+StepOutcome RunStepFlow(Board& board, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/rule_check.h"
 #include "ui/colours.h"
 
@@ -132,7 +133,7 @@ struct Square {
 };
 using GridView = std::array<Square, 81>;
 
-GridView GivensView(const PuzzleDigits& givens) {
+GridView GivensView(const GridDigits& givens) {
   GridView view;
   for (std::size_t i = 0; i < 81; ++i) {
     if (givens[i] != 0) view[i] = Square{Square::kGiven, givens[i], {}, false};
@@ -140,8 +141,7 @@ GridView GivensView(const PuzzleDigits& givens) {
   return view;
 }
 
-GridView BoardView(const Board& board, const PuzzleDigits& givens,
-                   const std::vector<int>& changed) {
+GridView BoardView(const Board& board, const GridDigits& givens, const std::vector<int>& changed) {
   GridView view;
   for (int index = 0; index < 81; ++index) {
     Square& square = view[static_cast<std::size_t>(index)];
@@ -243,7 +243,7 @@ void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
   out += "</ol>\n";
 }
 
-void AppendStep(std::string& out, int number, const Board& board, const PuzzleDigits& givens,
+void AppendStep(std::string& out, int number, const Board& board, const GridDigits& givens,
                 const PassRecord& pass) {
   const std::string id = "step-" + std::to_string(number);
   const std::string title =
@@ -290,7 +290,7 @@ void AppendHistories(std::string& out, const Board& board) {
   out += "</tbody></table>\n</section>\n";
 }
 
-std::string PuzzleLine(const PuzzleDigits& givens) {
+std::string PuzzleLine(const GridDigits& givens) {
   std::string line(81, '.');
   for (std::size_t i = 0; i < 81; ++i) {
     if (givens[i] != 0) line[i] = static_cast<char>('0' + givens[i]);
@@ -373,16 +373,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 Lesson MakeLesson(const LessonRequest& request) {
   Lesson lesson;
-  Board board;
-  board.advancedStage = request.advanced;
+  Tutor tutor;
+  tutor.SetAdvancedStage(request.advanced);
   std::string steps;
   int number = 0;
   const StepOutcome outcome = RunStepFlow(
-      board, request.givens, request.untilAnswer, request.maxSteps,
+      tutor, request.givens, request.untilAnswer, request.maxSteps,
       [&](const Board& now, const PassRecord& pass) {
         AppendStep(steps, number++, now, request.givens, pass);
       },
       request.givenNote);
+  const Board& board = tutor.GetBoard();
   // A grid with a digit twice in a unit is never called solved, however full.
   lesson.solved = IsSolvedGrid(board);
   const std::optional<RuleClash> clash = FindFirstClash(request.givens);

@@ -10,7 +10,7 @@ namespace morva::lesson {
 struct LessonRequest {
   /// The puzzle's name on the page (the file name); any bytes, escaped on the page.
   std::string name;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   /// SOLVE CELL STEP steps (on to the next new answer) instead of SINGLE STEP steps.
   bool untilAnswer = false;
   /// At most this many steps after the first pass, as `morva-cli step --steps`.

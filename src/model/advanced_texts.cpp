@@ -119,7 +119,7 @@ std::pair<int, int> OtherTwo(DigitSet digits, int z) {
 }
 
 void AppendFish(std::string& text, const Record& r) {
-  const bool rows = r.unitKind == 0;
+  const bool rows = r.unitKind == UnitKind::kRow;
   text += kFishNames[r.p[0] < 5 ? r.p[0] : 0];
   text += " for digit ";
   text += DigitChar(r.digit);
@@ -250,7 +250,7 @@ void AppendAdvancedSentence(std::string& text, const Record& r) {
       const int link = static_cast<int>(DigitSet(r.digits).reset(r.digit).find_first());
       text += DigitChar(link);
       text += " in ";
-      text += UnitName(r.unitKind, r.unit);
+      text += UnitName(UnitRef{r.unitKind, r.unit});
       text += " at ";
       AppendCell(text, r.p[2]);
       text += " and ";
@@ -325,7 +325,7 @@ std::vector<int> AdvancedCells(const Record& r) {
     case RecordKind::kFinnedFish: {
       // The base lines' cells that hold the digit are not known from the record alone: the
       // cells named are the crossings of base and cover lines, then the fins.
-      const bool rows = r.unitKind == 0;
+      const bool rows = r.unitKind == UnitKind::kRow;
       for (int b = 0; b < 9; ++b) {
         if ((r.places >> b & 1u) == 0) continue;
         for (int c = 0; c < 9; ++c) {

@@ -49,17 +49,17 @@ bool Board::FillUnit(Ordering& ordering, int key, UnitCells& cells) {
 
 bool Board::CellsOfRow(int row, UnitCells& cells) {
   if (!IsUnitNumber(row)) return false;
-  cells = Unit(0, row);
+  cells = Unit(UnitKind::kRow, row);
   return true;
 }
 bool Board::CellsOfColumn(int column, UnitCells& cells) {
   if (!IsUnitNumber(column)) return false;
-  cells = Unit(1, column);
+  cells = Unit(UnitKind::kColumn, column);
   return true;
 }
 bool Board::CellsOfBlock(int block, UnitCells& cells) {
   if (!IsUnitNumber(block)) return false;
-  cells = Unit(2, block);
+  cells = Unit(UnitKind::kBlock, block);
   return true;
 }
 

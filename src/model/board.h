@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/cell.h"
+#include "model/grid.h"
 
 namespace morva {
 
@@ -125,10 +126,9 @@ class Board {
   /// a long puzzle needed is given back; a short one's is kept for reuse.
   void Reset();
 
-  /// The unit's cells in increasing index order: kind 0 rows, 1 columns, 2 blocks; number
-  /// 0..8. Both must be in range.
-  const UnitCells& Unit(int kind, int number) const {
-    return units_[static_cast<std::size_t>(kind * 9 + number)];
+  /// The unit's cells in increasing index order; the number 0..8 must be in range.
+  const UnitCells& Unit(UnitKind kind, int number) const {
+    return units_[static_cast<std::size_t>(UnitIndex(kind, number))];
   }
   /// The cells in index order.
   const std::array<Cell*, 81>& Cells() const { return cells_; }
@@ -159,6 +159,8 @@ class Board {
   void AppendToLog(const std::string& text);
   void AppendToLog(const Record& record) { log_.push_back(record); }
   void ClearLog();
+  /// Undo and Redo: exchanges the log with `log`.
+  void SwapLog(std::vector<Record>& log) { log_.swap(log); }
   void LogKnownCount();
   /// The log, oldest first: how many lines, one of them (as text or as the record it is
   /// built from), all of them.

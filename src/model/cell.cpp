@@ -172,6 +172,27 @@ void Cell::Reset() {
   onTrail_ = false;
 }
 
+void Cell::Rewrite(int digit, DigitSet digits) {
+  if (digit == answer && digits == candidates) return;
+  Trail();
+  const bool wasKnown = IsKnown();
+  answer = digit;
+  candidates = digits;
+  Changed(wasKnown);
+}
+
+void Cell::CutHistory(std::size_t size, std::vector<Record>& cut) {
+  if (size >= history_.size()) return;
+  Trail();
+  cut.insert(cut.end(), history_.begin() + static_cast<std::ptrdiff_t>(size), history_.end());
+  history_.resize(size);
+}
+
+void Cell::ExtendHistory(const Record* notes, std::size_t count) {
+  Trail();
+  history_.insert(history_.end(), notes, notes + count);
+}
+
 void Cell::RememberCandidates() { previousCandidates = candidates; }
 
 bool Cell::HasChanged() const {

@@ -179,6 +179,12 @@ class Cell {
       savedCandidates.reset();
     }
   }
+  /// Undo and Redo: the answer and candidates become these (a change like any other, so
+  /// the board's counts only grow), and the history is cut back to `size` notes, the notes
+  /// cut off appended to `cut`, or lengthened by `count` notes from `notes`.
+  void Rewrite(int digit, DigitSet digits);
+  void CutHistory(std::size_t size, std::vector<Record>& cut);
+  void ExtendHistory(const Record* notes, std::size_t count);
 
   /// The board's running totals that this cell keeps up to date; none for a lone cell.
   void AttachTally(CellTally* tally) {

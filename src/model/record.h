@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <boost/container/static_vector.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/digit_set.h"
+#include "model/grid.h"
 
 namespace morva {
 
@@ -48,13 +51,19 @@ enum class RecordKind : std::uint8_t {
                       ///< other
 };
 
+/// The places 0..8 of a unit that a record names, in increasing order.
+using PlaceList = boost::container::static_vector<int, 9>;
+
 /// One explanation, small enough to copy freely: the kind, what its text needs, and, for a
 /// cell note, the cell and the digits still possible there after the change (the suffix
 /// " - Cell (r,c) - Possible digits: ..."). A log line without that suffix has no cell.
 ///
+/// The fields are packed by kind as below; readers (the texts, the terminal's JSON) ask the
+/// accessors, which say once what each kind names.
+///
 ///   field      used by
-///   unitKind   kUsedDigits kIsland kPileHeader kChain (0 row, 1 column, 2 block);
-///              kPointing* kBoxLine (0 rows, 1 columns)
+///   unitKind   kUsedDigits kIsland kPileHeader kChain (row, column, block);
+///              kPointing* kBoxLine (rows, columns: the direction of the lines)
 ///   unit       the unit number 0..8; kPointing*: the block; kBoxLine: the line
 ///   digit      the technique's digit; kTrialContradiction: the digit that failed
 ///   p[0..3]    kPointingOne: line, other block, other block
@@ -69,7 +78,7 @@ struct Record {
   RecordKind kind = RecordKind::kText;
   std::uint8_t cell = kNoCell;
   DigitSet left;
-  std::uint8_t unitKind = 0;
+  UnitKind unitKind = UnitKind::kRow;
   std::uint8_t unit = 0;
   std::uint8_t digit = 0;
   std::array<std::uint8_t, 4> p{};
@@ -78,6 +87,23 @@ struct Record {
   std::uint32_t number = 0;
 
   bool HasCell() const { return cell != kNoCell; }
+
+  /// The unit a unit technique worked in: the unit of a used-digit, island, pile, chain or
+  /// box/line record, the block of a pointing record; none for the other kinds (an advanced
+  /// pattern is told by its cells).
+  std::optional<UnitRef> Unit() const;
+  /// The places in that unit the text names: a pile's, a chain's, a box/line reduction's;
+  /// none for the other kinds.
+  std::optional<PlaceList> Places() const;
+  /// The cells 0..80 the text names: the cells at those places, a trial's cell, an advanced
+  /// pattern's cells in the order its text names them; none for the other kinds.
+  std::optional<std::vector<int>> Cells() const;
+  /// The digits the text names (a set that may be empty); none for a kind that names none.
+  std::optional<DigitSet> Digits() const;
+  /// A trial's cell index 0..80 (kTrialContradiction, kTrialSame).
+  int TrialCell() const { return p[0]; }
+  /// A trial's two digits, in the order its text gives them.
+  std::array<int, 2> TrialDigits() const { return {p[1], p[2]}; }
   /// The same record without the cell suffix: the form the log keeps of a message that
   /// several cells noted.
   Record Bare() const {
@@ -111,12 +137,16 @@ struct PatternNode {
 std::uint32_t InternPattern(const std::vector<PatternNode>& nodes);
 std::vector<PatternNode> PatternNodes(std::uint32_t number);
 
-/// A record of a technique that works on one unit.
-inline Record UnitRecord(RecordKind kind, int unitKind, int unit) {
+/// A record of a technique that works on one unit (for pointing: the lines' kind and the
+/// block; for box/line reduction: the line).
+inline Record UnitRecord(RecordKind kind, UnitKind unitKind, int unit) {
   Record record = MakeRecord(kind);
-  record.unitKind = static_cast<std::uint8_t>(unitKind);
+  record.unitKind = unitKind;
   record.unit = static_cast<std::uint8_t>(unit);
   return record;
 }
+
+/// The kind of the lines a band (rows) or a stack (columns) is made of.
+constexpr UnitKind LineKind(bool rows) { return rows ? UnitKind::kRow : UnitKind::kColumn; }
 
 }  // namespace morva

@@ -2,7 +2,7 @@
 
 namespace morva {
 
-std::optional<RuleClash> FindFirstClash(const std::array<int, 81>& digits) {
+std::optional<RuleClash> FindFirstClash(const GridDigits& digits) {
   // For each unit and digit, the index of the first cell seen holding it, or -1.
   std::array<std::array<std::array<int, 10>, 9>, 3> seen;
   for (auto& units : seen) {
@@ -11,11 +11,11 @@ std::optional<RuleClash> FindFirstClash(const std::array<int, 81>& digits) {
   for (int index = 0; index < 81; ++index) {
     const int digit = digits[static_cast<std::size_t>(index)];
     if (digit < 1 || digit > 9) continue;
-    const int numbers[3] = {index / 9, index % 9, (index / 27) * 3 + (index % 9) / 3};
+    const int numbers[3] = {RowOf(index), ColumnOf(index), BlockOf(index)};
     for (std::size_t kind = 0; kind < 3; ++kind) {
       int& first = seen[kind][static_cast<std::size_t>(numbers[kind])][static_cast<std::size_t>(digit)];
       if (first >= 0) {
-        return RuleClash{static_cast<RuleClash::Unit>(kind), numbers[kind] + 1, digit, first,
+        return RuleClash{kUnitKinds[kind], numbers[kind] + 1, digit, first,
                          index};
       }
     }
@@ -27,7 +27,7 @@ std::optional<RuleClash> FindFirstClash(const std::array<int, 81>& digits) {
 }
 
 std::optional<RuleClash> FindFirstClash(const Board& board) {
-  std::array<int, 81> answers{};
+  GridDigits answers{};
   for (int index = 0; index < 81; ++index) {
     answers[static_cast<std::size_t>(index)] = board.AnswerAt(index);
   }
@@ -43,15 +43,15 @@ std::string DescribeClash(const RuleClash& clash) {
   const auto column = [](int index) { return std::to_string(index % 9 + 1); };
   std::string text = "digit " + std::to_string(clash.digit) + " appears twice in ";
   switch (clash.unit) {
-    case RuleClash::Unit::kRow:
+    case UnitKind::kRow:
       text += "row " + std::to_string(clash.unitNumber) + ", in columns " +
               column(clash.firstIndex) + " and " + column(clash.secondIndex);
       break;
-    case RuleClash::Unit::kColumn:
+    case UnitKind::kColumn:
       text += "column " + std::to_string(clash.unitNumber) + ", in rows " +
               row(clash.firstIndex) + " and " + row(clash.secondIndex);
       break;
-    case RuleClash::Unit::kBlock:
+    case UnitKind::kBlock:
       text += "block " + std::to_string(clash.unitNumber) + ", in cells (" +
               row(clash.firstIndex) + "," + column(clash.firstIndex) + ") and (" +
               row(clash.secondIndex) + "," + column(clash.secondIndex) + ")";

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "model/board.h"
+#include "model/grid.h"
 
 namespace morva {
 
 /// The first place where a grid breaks the rules of Sudoku: a digit twice in one row,
 /// column or block.
 struct RuleClash {
-  enum class Unit { kRow, kColumn, kBlock };
-  Unit unit = Unit::kRow;
+  UnitKind unit = UnitKind::kRow;
   int unitNumber = 1;  ///< 1 to 9, as the texts number rows, columns and blocks
   int digit = 0;
   int firstIndex = 0;   ///< the earlier of the two cells holding the digit, 0..80
@@ -22,7 +22,7 @@ struct RuleClash {
 /// The first clash in reading order: the lowest-indexed cell whose digit an earlier cell of
 /// its row, column or block (asked in that order) already holds. `digits` holds 81 digits
 /// in index order, 0 for an empty square; anything outside 1..9 counts as empty.
-std::optional<RuleClash> FindFirstClash(const std::array<int, 81>& digits);
+std::optional<RuleClash> FindFirstClash(const GridDigits& digits);
 
 /// The same for the answers a board holds.
 std::optional<RuleClash> FindFirstClash(const Board& board);

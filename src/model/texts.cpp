@@ -42,9 +42,6 @@ constexpr const char* kYieldedContradiction =
     " yielded a contradiction, so it must be the other digit";
 constexpr const char* kTriedBoth = " - tried both digits and this cell always calculated the same";
 
-bool IsUnitKind(int kind) { return kind >= 0 && kind <= 2; }
-bool IsUnitNumber(int number) { return number >= 0 && number <= 8; }
-
 // The caller's own leading texts, each kept once. Boards on several threads share it.
 class TextPool {
  public:
@@ -89,47 +86,43 @@ void AppendNumber(std::string& text, int n) {
   }
 }
 
-// Places 0..8 written as 1..9, separated by ", ".
-void AppendPlaces(std::string& text, std::uint16_t places) {
-  bool first = true;
-  for (int k = 0; k < 9; ++k) {
-    if ((places >> k & 1u) == 0) continue;
-    if (!first) text += kDigitSeparator;
-    first = false;
-    text += DigitChar(k + 1);
-  }
+void AppendTrialCell(std::string& text, const Record& r) {
+  const int index = r.TrialCell();
+  const std::array<int, 2> digits = r.TrialDigits();
+  text += "cell( ";
+  text += DigitChar(RowOf(index) + 1);
+  text += ", ";
+  text += DigitChar(ColumnOf(index) + 1);
+  text += ") can only be digits ";
+  text += DigitChar(digits[0]);
+  text += " or ";
+  text += DigitChar(digits[1]);
 }
 
-void AppendTrialCell(std::string& text, const Record& r) {
-  const int index = r.p[0];
-  text += "cell( ";
-  text += DigitChar(index / 9 + 1);
-  text += ", ";
-  text += DigitChar(index % 9 + 1);
-  text += ") can only be digits ";
-  text += DigitChar(r.p[1]);
-  text += " or ";
-  text += DigitChar(r.p[2]);
+// "row 3: ", "Block 9: ": the unit named by its kind and number 1..9, and a colon.
+void AppendUnitName(std::string& text, const char* const (&names)[3], UnitRef unit) {
+  text += names[KindNumber(unit.kind)];
+  text += DigitChar(unit.number + 1);
+  text += ": ";
 }
 
 void AppendSentence(std::string& text, const Record& r) {
-  const bool rows = r.unitKind == 0;
+  const bool rows = r.unitKind == UnitKind::kRow;
+  const std::optional<UnitRef> unit = r.Unit();
+  const std::optional<DigitSet> digits = r.Digits();
+  const std::optional<PlaceList> places = r.Places();
   switch (r.kind) {
     case RecordKind::kText:
       text += Pool().Text(r.number);
       return;
     case RecordKind::kUsedDigits:
       text += kUsedDigitsStart;
-      text += kLowerNames[r.unitKind];
-      text += DigitChar(r.unit + 1);
-      text += ": ";
-      FormatDigits(text, r.digits);
+      AppendUnitName(text, kLowerNames, *unit);
+      FormatDigits(text, *digits);
       return;
     case RecordKind::kIsland:
       text += kIslandsStart;
-      text += kLowerNames[r.unitKind];
-      text += DigitChar(r.unit + 1);
-      text += ": ";
+      AppendUnitName(text, kLowerNames, *unit);
       text += kOnlyCellWith;
       text += DigitChar(r.digit);
       return;
@@ -148,15 +141,12 @@ void AppendSentence(std::string& text, const Record& r) {
       text += DigitChar(r.digit);
       return;
     case RecordKind::kPileHeader:
-      text += kUpperNames[r.unitKind];
-      text += DigitChar(r.unit + 1);
-      text += ": ";
+      AppendUnitName(text, kUpperNames, *unit);
       text += kPileDigits;
-      FormatDigits(text, r.digits);
+      FormatDigits(text, *digits);
       text += kPilePossibleIn;
       // Each place is followed by a blank, the last one too.
-      for (int k = 0; k < 9; ++k) {
-        if ((r.places >> k & 1u) == 0) continue;
+      for (const int k : *places) {
         text += DigitChar(k + 1);
         text += ' ';
       }
@@ -166,27 +156,22 @@ void AppendSentence(std::string& text, const Record& r) {
       text += kPileExclusion;
       return;
     case RecordKind::kChain: {
-      text += kUpperNames[r.unitKind];
-      text += DigitChar(r.unit + 1);
-      text += ": ";
+      AppendUnitName(text, kUpperNames, *unit);
       text += kChainDigits;
-      FormatDigits(text, r.digits);
+      FormatDigits(text, *digits);
       text += kChainLimited;
       // "X and Y" for two cells, "X, Y and Z" for three.
-      int written = 0;
-      const int total = std::popcount(static_cast<unsigned>(r.places));
-      for (int k = 0; k < 9; ++k) {
-        if ((r.places >> k & 1u) == 0) continue;
-        if (written != 0) text += written == total - 1 ? " and " : ", ";
-        text += DigitChar(k + 1);
-        ++written;
+      const auto total = places->size();
+      for (std::size_t i = 0; i < total; ++i) {
+        if (i != 0) text += i == total - 1 ? " and " : ", ";
+        text += DigitChar((*places)[i] + 1);
       }
       return;
     }
     case RecordKind::kPointingOne: {
       const char* line = rows ? "row " : "column ";
       text += "In block ";
-      text += DigitChar(r.unit + 1);
+      text += DigitChar(unit->number + 1);
       text += ", Digit ";
       text += DigitChar(r.digit);
       text += " can only exist in ";
@@ -203,7 +188,7 @@ void AppendSentence(std::string& text, const Record& r) {
     }
     case RecordKind::kPointingTwo:
       text += "In blocks ";
-      text += DigitChar(r.unit + 1);
+      text += DigitChar(unit->number + 1);
       text += ", ";
       text += DigitChar(r.p[0] + 1);
       text += ", Digit ";
@@ -219,12 +204,15 @@ void AppendSentence(std::string& text, const Record& r) {
       return;
     case RecordKind::kBoxLine:
       text += "Box/Line Reduction for ";
-      text += rows ? "row " : "column ";
-      text += DigitChar(r.unit + 1);
+      text += kLowerNames[KindNumber(unit->kind)];
+      text += DigitChar(unit->number + 1);
       text += " - digit ";
       text += DigitChar(r.digit);
       text += " limited to cells ";
-      AppendPlaces(text, r.places);
+      for (std::size_t i = 0; i < places->size(); ++i) {
+        if (i != 0) text += kDigitSeparator;
+        text += DigitChar((*places)[i] + 1);
+      }
       return;
     case RecordKind::kTesting:
       text += kTestingNote;
@@ -312,25 +300,16 @@ std::string RecordText(const Record& record) {
   return text;
 }
 
+std::string UnitName(UnitRef unit) {
+  std::string name = kLowerNames[KindNumber(unit.kind)];
+  name += DigitChar(unit.number + 1);
+  return name;
+}
+
 Record TextRecord(const std::string& text) {
   Record record = MakeRecord(RecordKind::kText);
   record.number = Pool().Intern(text);
   return record;
-}
-
-std::string UnitName(int kind, int number) {
-  if (!IsUnitKind(kind) || !IsUnitNumber(number)) return {};
-  std::string name = kLowerNames[kind];
-  name += DigitChar(number + 1);
-  return name;
-}
-
-std::string UnitHeader(int kind, int number) {
-  if (!IsUnitKind(kind) || !IsUnitNumber(number)) return {};
-  std::string header = kUpperNames[kind];
-  header += DigitChar(number + 1);
-  header += ": ";
-  return header;
 }
 
 }  // namespace morva

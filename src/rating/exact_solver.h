@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <random>
 
-namespace morva {
+#include "model/grid.h"
 
-/// 81 digits in index order, 0 for an empty square (the same shape as a puzzle file's).
-using GridDigits = std::array<int, 81>;
+namespace morva {
 
 /// Counts the complete grids that extend `givens`, stopping once `limit` are found (so 2
 /// tells none, one or many apart at the price of two solutions). Clashing givens have no

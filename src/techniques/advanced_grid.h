@@ -32,7 +32,7 @@ class CellSet {
     return i < 64 ? (lo_ >> i & 1u) != 0 : (hi_ >> (i - 64) & 1u) != 0;
   }
   constexpr bool Empty() const { return (lo_ | hi_) == 0; }
-  constexpr int Count() const { return std::popcount(lo_) + std::popcount(hi_); }
+  constexpr int Count() const { return Bits(lo_) + Bits(hi_); }
   /// The lowest cell of the set; 81 for an empty set.
   constexpr int First() const {
     if (lo_ != 0) return std::countr_zero(lo_);
@@ -54,6 +54,14 @@ class CellSet {
 
  private:
   constexpr CellSet(std::uint64_t lo, std::uint64_t hi) : lo_(lo), hi_(hi) {}
+  // Without a population-count instruction in the baseline instruction set std::popcount
+  // is a library call; the usual sum of bit fields is a few instructions.
+  static constexpr int Bits(std::uint64_t w) {
+    w = w - ((w >> 1) & 0x5555555555555555ull);
+    w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((w * 0x0101010101010101ull) >> 56);
+  }
   std::uint64_t lo_ = 0;
   std::uint64_t hi_ = 0;
 };
@@ -67,9 +75,7 @@ struct Geometry {
 };
 const Geometry& TheGeometry();
 
-inline int RowOf(int cell) { return cell / 9; }
-inline int ColumnOf(int cell) { return cell % 9; }
-inline int BlockOf(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }
+// RowOf, ColumnOf and BlockOf of a cell: model/grid.h.
 inline bool Sees(int a, int b) {
   return a != b && TheGeometry().peers[static_cast<std::size_t>(a)].Test(b);
 }
@@ -90,7 +96,7 @@ struct CandidateGrid {
   unsigned Of(int cell) const { return candidates[static_cast<std::size_t>(cell)]; }
   const CellSet& Where(int digit) const { return where[static_cast<std::size_t>(digit)]; }
   bool Has(int cell, int digit) const { return (Of(cell) >> digit & 1u) != 0; }
-  int CountOf(int cell) const { return std::popcount(Of(cell)); }
+  int CountOf(int cell) const { return static_cast<int>(CountBits(Of(cell))); }
 };
 
 /// The grid of the board as it stands. A digit already answered in a peer is left out: the

@@ -18,7 +18,7 @@ namespace {
 constexpr unsigned SegmentPlaces(int s) { return 0b111u << (3 * s); }
 
 Record BoxLineMessage(bool rows, int line, int digit, unsigned places) {
-  Record message = UnitRecord(RecordKind::kBoxLine, rows ? 0 : 1, line);
+  Record message = UnitRecord(RecordKind::kBoxLine, LineKind(rows), line);
   message.digit = static_cast<std::uint8_t>(digit);
   message.places = static_cast<std::uint16_t>(places);
   return message;
@@ -34,7 +34,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
-      const UnitCells& line = board.Unit(rows ? 0 : 1, i);
+      const UnitCells& line = board.Unit(LineKind(rows), i);
       // The digits placed on the line. A digit's places on it are read from the bitboards
       // (an answered cell holds only its answer, so a candidate is a place that may hold the
       // digit); removals below only touch the other lines of a block, never this line.

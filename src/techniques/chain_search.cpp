@@ -27,7 +27,7 @@ class ChainSearch {
       const unsigned digits = grid.Of(cell);
       for (unsigned w = digits; w != 0; w &= w - 1) {
         const int digit = std::countr_zero(w);
-        std::vector<int>& out = strong_[static_cast<std::size_t>(NodeOf(cell, digit))];
+        Partners& out = strong_[static_cast<std::size_t>(NodeOf(cell, digit))];
         if (links != ChainLinks::kBivalueCells) {
           for (const int u : {RowOf(cell), 9 + ColumnOf(cell), 18 + BlockOf(cell)}) {
             CellSet holders = UnitSet(u) & grid.Where(digit);
@@ -35,12 +35,13 @@ class ChainSearch {
             holders.Reset(cell);
             const int partner = NodeOf(holders.First(), digit);
             bool known = false;
-            for (const int n : out) known = known || n == partner;
-            if (!known) out.push_back(partner);
+            for (int k = 0; k < out.count; ++k)
+              known = known || out.node[static_cast<std::size_t>(k)] == partner;
+            if (!known) out.Add(partner);
           }
         }
-        if (links != ChainLinks::kOneDigit && std::popcount(digits) == 2) {
-          out.push_back(NodeOf(cell, std::countr_zero(digits & ~(1u << digit))));
+        if (links != ChainLinks::kOneDigit && CountBits(digits) == 2) {
+          out.Add(NodeOf(cell, std::countr_zero(digits & ~(1u << digit))));
         }
       }
     }
@@ -52,7 +53,7 @@ class ChainSearch {
     std::vector<PatternNode> best;
     for (int start = 0; start < kNodes; ++start) {
       if (!grid_.Has(CellOf(start), DigitOf(start)) ||
-          strong_[static_cast<std::size_t>(start)].empty()) {
+          strong_[static_cast<std::size_t>(start)].count == 0) {
         continue;
       }
       Finding candidate;
@@ -78,8 +79,8 @@ class ChainSearch {
     std::array<std::int16_t, 2 * kNodes> parent;
     std::array<std::int8_t, 2 * kNodes> depth;
     depth.fill(-1);
-    std::vector<int> queue;
-    queue.reserve(256);
+    std::vector<int>& queue = queue_;
+    queue.clear();
     depth[static_cast<std::size_t>(2 * start)] = 0;
     parent[static_cast<std::size_t>(2 * start)] = -1;
     queue.push_back(2 * start);
@@ -98,8 +99,9 @@ class ChainSearch {
         return !isTrue && links >= 3 && Conclude(start, to, parent, kind, finding);
       };
       if (!isTrue) {
-        for (const int next : strong_[static_cast<std::size_t>(node)]) {
-          if (reach(next)) return links;
+        const Partners& partners = strong_[static_cast<std::size_t>(node)];
+        for (int k = 0; k < partners.count; ++k) {
+          if (reach(partners.node[static_cast<std::size_t>(k)])) return links;
         }
         continue;
       }
@@ -128,16 +130,21 @@ class ChainSearch {
     const int da = DigitOf(start);
     const int db = DigitOf(end);
     if (a == b) return false;
-    Finding candidate;
     int type = 0;
+    // Judged before anything is built: most chains reached remove nothing.
     if (da == db) {
-      if (!candidate.RemoveFrom(grid_, CommonPeers({a, b}), da)) return false;
+      if ((Peers(a) & Peers(b) & grid_.Where(da)).Empty()) return false;
     } else {
       if (links_ != ChainLinks::kAll || !Sees(a, b)) return false;
+      if (!grid_.Has(a, db) && !grid_.Has(b, da)) return false;
       type = 1;
+    }
+    Finding candidate;
+    if (type == 0) {
+      candidate.RemoveFrom(grid_, CommonPeers({a, b}), da);
+    } else {
       if (grid_.Has(a, db)) candidate.removals[static_cast<std::size_t>(a)] |= 1u << db;
       if (grid_.Has(b, da)) candidate.removals[static_cast<std::size_t>(b)] |= 1u << da;
-      if (!candidate.Any()) return false;
     }
     std::vector<PatternNode> nodes;
     for (int s = state; s != -1; s = parent[static_cast<std::size_t>(s)]) {
@@ -156,8 +163,15 @@ class ChainSearch {
 
   const CandidateGrid& grid_;
   ChainLinks links_;
-  std::array<std::vector<int>, kNodes> strong_{};
+  // A node's strong partners: at most one in each of its three units and one in its cell.
+  struct Partners {
+    std::array<std::int16_t, 4> node{};
+    int count = 0;
+    void Add(int n) { node[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(n); }
+  };
+  std::array<Partners, kNodes> strong_{};
   std::vector<PatternNode> pending_;
+  std::vector<int> queue_;
 };
 
 }  // namespace

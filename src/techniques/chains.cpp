@@ -24,7 +24,7 @@ bool WouldLose(const Cell& cell, DigitSet digits) {
 
 }  // namespace
 
-int FindChains(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
+int FindChains(Board& board, const UnitCells& cells, UnitKind kind, int unit, bool singleStep) {
   std::array<ListedCell, 9> listed{};
   std::size_t k = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -15,43 +15,58 @@ namespace {
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
 
-bool TryCover(const CandidateGrid& grid, const FishLines& lines, int digit, int size, unsigned base,
-              unsigned cover, Finding& finding) {
+// The fish of these base and cover lines, with its fins inside stack `stack` (of the cover's
+// kind), if it removes anything; all in the lines' 9-bit masks until something is found.
+bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsigned cover, int stack,
+              Finding& finding) {
   const bool rows = lines.rows;
-  int finBlock = -1;
-  unsigned finPlaces = 0;
+  int finBand = -1;
   bool sashimi = false;
   for (int b = 0; b < 9; ++b) {
     if ((base >> b & 1u) == 0) continue;
     const unsigned places = lines.places[static_cast<std::size_t>(b)];
-    const int inCover = std::popcount(places & cover);
+    const unsigned inCover = places & cover;
     if (inCover == 0) return false;
-    if (inCover == 1) sashimi = true;
-    for (unsigned fins = places & ~cover; fins != 0; fins &= fins - 1) {
-      const int cell = Crossing(rows, b, std::countr_zero(fins));
-      const int block = BlockOf(cell);
-      if (finBlock != -1 && block != finBlock) return false;
-      finBlock = block;
-      const int k = (RowOf(cell) % 3) * 3 + ColumnOf(cell) % 3;
-      finPlaces |= 1u << k;
+    if (CountBits(inCover) == 1) sashimi = true;
+    if ((places & ~cover) == 0) continue;
+    if (finBand != -1 && b / 3 != finBand) return false;
+    finBand = b / 3;
+  }
+  if (finBand == -1) return false;
+  // The fins' block: the cells of its other lines that lie in cover lines.
+  const unsigned coverInStack = cover & 0b111u << (3 * stack);
+  bool any = false;
+  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
+    if ((base >> r & 1u) == 0 && (lines.places[static_cast<std::size_t>(r)] & coverInStack) != 0) {
+      any = true;
     }
   }
-  if (finBlock == -1) return false;
-  CellSet targets;
-  for (int c = 0; c < 9; ++c) {
-    if ((cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);
+  if (!any) return false;
+
+  finding = Finding();
+  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
+    const unsigned places = lines.places[static_cast<std::size_t>(r)];
+    if ((base >> r & 1u) == 0) {
+      for (unsigned t = places & coverInStack; t != 0; t &= t - 1) {
+        finding.removals[static_cast<std::size_t>(Crossing(rows, r, std::countr_zero(t)))] |=
+            1u << digit;
+      }
+    }
   }
-  targets &= UnitSet(18 + finBlock);
-  for (int b = 0; b < 9; ++b) {
-    if ((base >> b & 1u) != 0) targets = targets.Without(UnitSet(rows ? b : 9 + b));
+  const int finBlock = rows ? 3 * finBand + stack : 3 * stack + finBand;
+  unsigned finPlaces = 0;
+  for (int b = 3 * finBand; b < 3 * finBand + 3; ++b) {
+    if ((base >> b & 1u) == 0) continue;
+    for (unsigned fins = lines.places[static_cast<std::size_t>(b)] & ~cover; fins != 0;
+         fins &= fins - 1) {
+      const int cell = Crossing(rows, b, std::countr_zero(fins));
+      finPlaces |= 1u << ((RowOf(cell) % 3) * 3 + ColumnOf(cell) % 3);
+    }
   }
-  Finding candidate;
-  if (!candidate.RemoveFrom(grid, targets, digit)) return false;
-  candidate.record = FishRecord(RecordKind::kFinnedFish, rows, digit, size, base, cover);
-  candidate.record.number |= finPlaces << 16;
-  candidate.record.p[1] = static_cast<std::uint8_t>(finBlock);
-  candidate.record.p[2] = sashimi ? 1 : 0;
-  finding = candidate;
+  finding.record = FishRecord(RecordKind::kFinnedFish, rows, digit, size, base, cover);
+  finding.record.number |= finPlaces << 16;
+  finding.record.p[1] = static_cast<std::uint8_t>(finBlock);
+  finding.record.p[2] = sashimi ? 1 : 0;
   return true;
 }
 
@@ -62,17 +77,37 @@ bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
     for (int digit = 1; digit <= 9; ++digit) {
       for (const bool rows : {true, false}) {
         const FishLines lines = FishLinesOf(grid, rows, digit);
-        // The fins share a block, so they stand in at most three lines of the cover's kind.
-        const bool found = ForEachBase(lines, size, 2, size + 3, [&](unsigned base, unsigned all) {
-          const int places = std::popcount(all);
-          if (places <= size || places > size + 3) return false;
-          // Every choice of `size` cover lines among the places, in increasing order.
-          for (unsigned cover = 0; cover < 512; ++cover) {
-            if ((cover & ~all) != 0 || std::popcount(cover) != size) continue;
-            if (TryCover(grid, lines, digit, size, base, cover, finding)) return true;
+        // The fins share a block, so they stand in at most three lines of the cover's kind,
+        // all in one band or stack: the cover takes every place outside it and the rest
+        // from inside it. A set of base lines is hopeless once its places outside every
+        // stack are more than the cover can take.
+        const auto hopeless = [size](unsigned all) {
+          for (int stack = 0; stack < 3; ++stack) {
+            if (static_cast<int>(CountBits(all & ~(0b111u << (3 * stack)))) <= size) return false;
           }
-          return false;
-        });
+          return true;
+        };
+        const bool found =
+            ForEachBase(lines, size, 2, size + 3, hopeless, [&](unsigned base, unsigned all) {
+              const int places = static_cast<int>(CountBits(all));
+              if (places <= size || places > size + 3) return false;
+              for (int stack = 0; stack < 3; ++stack) {
+                const unsigned inside = all & 0b111u << (3 * stack);
+                const unsigned outside = all & ~inside;
+                const int missing = size - static_cast<int>(CountBits(outside));
+                if (missing < 0 || missing >= static_cast<int>(CountBits(inside))) continue;
+                // Every choice of `missing` lines among those inside (at most eight
+                // subsets, largest first).
+                for (unsigned pick = inside;; pick = (pick - 1) & inside) {
+                  if (static_cast<int>(CountBits(pick)) == missing &&
+                      TryCover(lines, digit, size, base, outside | pick, stack, finding)) {
+                    return true;
+                  }
+                  if (pick == 0) break;
+                }
+              }
+              return false;
+            });
         if (found) return true;
       }
     }

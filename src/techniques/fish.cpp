@@ -13,8 +13,11 @@ bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
     for (const bool rows : {true, false}) {
       const FishLines lines = FishLinesOf(grid, rows, digit);
       bool found = false;
-      ForEachBase(lines, size, 2, size, [&](unsigned base, unsigned cover) {
-        if (std::popcount(cover) != size) return false;
+      const auto hopeless = [size](unsigned cover) {
+        return static_cast<int>(CountBits(cover)) > size;
+      };
+      ForEachBase(lines, size, 2, size, hopeless, [&](unsigned base, unsigned cover) {
+        if (static_cast<int>(CountBits(cover)) != size) return false;
         CellSet targets;
         for (int c = 0; c < 9; ++c) {
           if ((cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);
@@ -22,10 +25,10 @@ bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
         for (int b = 0; b < 9; ++b) {
           if ((base >> b & 1u) != 0) targets = targets.Without(UnitSet(rows ? b : 9 + b));
         }
-        Finding candidate;
-        if (!candidate.RemoveFrom(grid, targets, digit)) return false;
-        candidate.record = FishRecord(RecordKind::kFish, rows, digit, size, base, cover);
-        finding = candidate;
+        if ((targets & grid.Where(digit)).Empty()) return false;
+        finding = Finding();
+        finding.RemoveFrom(grid, targets, digit);
+        finding.record = FishRecord(RecordKind::kFish, rows, digit, size, base, cover);
         found = true;
         return true;
       });

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "model/digit_set.h"
 #include "techniques/advanced_grid.h"
 
 namespace morva {
@@ -26,13 +27,15 @@ inline FishLines FishLinesOf(const CandidateGrid& grid, bool rows, int digit) {
 
 /// Calls visit(base, cover) for every set of `size` base lines, in increasing order of the
 /// lines, each with `minPlaces` to `maxPlaces` places; cover is the union of their places.
+/// A partial set whose union `hopeless` rejects is not extended (the union only grows).
 /// Stops as soon as visit returns true.
-template <typename Visit>
-bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces, Visit&& visit) {
+template <typename Hopeless, typename Visit>
+bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces,
+                 Hopeless&& hopeless, Visit&& visit) {
   std::array<int, 9> eligible{};
   int count = 0;
   for (int l = 0; l < 9; ++l) {
-    const int n = std::popcount(lines.places[static_cast<std::size_t>(l)]);
+    const int n = static_cast<int>(CountBits(lines.places[static_cast<std::size_t>(l)]));
     if (n >= minPlaces && n <= maxPlaces) eligible[static_cast<std::size_t>(count++)] = l;
   }
   std::array<int, 4> pick{};
@@ -42,10 +45,9 @@ bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces,
     for (int i = from; i < count; ++i) {
       const int line = eligible[static_cast<std::size_t>(i)];
       pick[static_cast<std::size_t>(depth)] = line;
-      if (self(self, depth + 1, i + 1, base | 1u << line,
-               cover | lines.places[static_cast<std::size_t>(line)])) {
-        return true;
-      }
+      const unsigned wider = cover | lines.places[static_cast<std::size_t>(line)];
+      if (hopeless(wider)) continue;
+      if (self(self, depth + 1, i + 1, base | 1u << line, wider)) return true;
     }
     return false;
   };
@@ -55,7 +57,7 @@ bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces,
 inline Record FishRecord(RecordKind kind, bool rows, int digit, int size, unsigned base,
                          unsigned cover) {
   Record record = MakeRecord(kind);
-  record.unitKind = rows ? 0 : 1;
+  record.unitKind = LineKind(rows);
   record.digit = static_cast<std::uint8_t>(digit);
   record.places = static_cast<std::uint16_t>(base);
   record.number = cover;

@@ -30,7 +30,8 @@ void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views, Re
 bool FindIntersections(Board& board, PassMode mode) {
   const bool singleStep = mode == SingleStep;
   std::array<BlockView, 9> views{};
-  for (int b = 0; b <= 8; ++b) views[static_cast<std::size_t>(b)].cells = board.Unit(2, b);
+  for (int b = 0; b <= 8; ++b)
+    views[static_cast<std::size_t>(b)].cells = board.Unit(UnitKind::kBlock, b);
 
   const int before = board.CountKnown();
   PointingPairsAndTriples(board, views, singleStep);

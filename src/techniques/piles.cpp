@@ -8,7 +8,7 @@
 
 namespace morva {
 
-int FindPiles(Board& board, const UnitCells& cells, int kind, int unit, bool singleStep) {
+int FindPiles(Board& board, const UnitCells& cells, UnitKind kind, int unit, bool singleStep) {
   // How many unsolved cells may hold each digit; counted once, so the call's own changes
   // do not update it.
   std::array<int, 10> counts{};

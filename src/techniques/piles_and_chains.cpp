@@ -21,7 +21,7 @@ bool BringUsedDigitsUpToDate(Board& board, PassMode mode) {
 
 bool FindPilesAndChains(Board& board, PassMode mode) {
   const bool singleStep = mode == SingleStep;
-  for (int kind = kRowUnit; kind <= kBlockUnit; ++kind) {
+  for (const UnitKind kind : kUnitKinds) {
     for (int unit = 0; unit <= 8; ++unit) {
       const UnitCells& cells = board.Unit(kind, unit);
 
@@ -31,8 +31,8 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
 
       // Piles and Chains read the unit's cells alone: a unit where both found nothing, and
       // that has not changed since, is passed over.
-      const auto u = static_cast<std::size_t>(kind * 9 + unit);
-      const std::uint64_t stamp = board.UnitStamp(kind * 9 + unit);
+      const auto u = static_cast<std::size_t>(UnitIndex(kind, unit));
+      const std::uint64_t stamp = board.UnitStamp(UnitIndex(kind, unit));
       if (board.memo.pilesAndChains[u] == stamp) continue;
 
       const int piles = FindPiles(board, cells, kind, unit, singleStep);

@@ -20,7 +20,7 @@ constexpr Orientation kColumns{false};
 
 Record OneBlockMessage(const Orientation& o, int block, int digit, int line, int other1,
                        int other2) {
-  Record message = UnitRecord(RecordKind::kPointingOne, o.rows ? 0 : 1, block);
+  Record message = UnitRecord(RecordKind::kPointingOne, LineKind(o.rows), block);
   message.digit = static_cast<std::uint8_t>(digit);
   message.p = {static_cast<std::uint8_t>(line), static_cast<std::uint8_t>(other1),
                static_cast<std::uint8_t>(other2), 0};
@@ -29,7 +29,7 @@ Record OneBlockMessage(const Orientation& o, int block, int digit, int line, int
 
 Record TwoBlockMessage(const Orientation& o, int block, int matching, int digit, int lineA,
                        int lineB, int target) {
-  Record message = UnitRecord(RecordKind::kPointingTwo, o.rows ? 0 : 1, block);
+  Record message = UnitRecord(RecordKind::kPointingTwo, LineKind(o.rows), block);
   message.digit = static_cast<std::uint8_t>(digit);
   message.p = {static_cast<std::uint8_t>(matching), static_cast<std::uint8_t>(lineA),
                static_cast<std::uint8_t>(lineB), static_cast<std::uint8_t>(target)};

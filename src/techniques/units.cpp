@@ -2,30 +2,28 @@
 
 namespace morva {
 
-bool FetchUnit(Board& board, int kind, int number, UnitCells& cells) {
+bool FetchUnit(Board& board, UnitKind kind, int number, UnitCells& cells) {
   switch (kind) {
-    case kRowUnit:
+    case UnitKind::kRow:
       return board.CellsOfRow(number, cells);
-    case kColumnUnit:
+    case UnitKind::kColumn:
       return board.CellsOfColumn(number, cells);
-    case kBlockUnit:
+    case UnitKind::kBlock:
       return board.CellsOfBlock(number, cells);
-    default:
-      return false;
   }
+  return false;
 }
 
-int UnitPosition(const Cell& cell, int kind) {
+int UnitPosition(const Cell& cell, UnitKind kind) {
   switch (kind) {
-    case kRowUnit:
+    case UnitKind::kRow:
       return cell.column + 1;
-    case kColumnUnit:
+    case UnitKind::kColumn:
       return cell.row + 1;
-    case kBlockUnit:
+    case UnitKind::kBlock:
       return (cell.row % 3) * 3 + cell.column % 3 + 1;
-    default:
-      return 0;
   }
+  return 0;
 }
 
 }  // namespace morva

@@ -9,7 +9,12 @@
 
 namespace morva {
 
-int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, int unit) {
+namespace {
+// The resume position counts the kinds 0 (rows) to 2 (blocks); 3 is past the blocks.
+constexpr int kKindCount = static_cast<int>(kUnitKinds.size());
+}  // namespace
+
+int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, UnitKind kind, int unit) {
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
   // never a candidate and never printed.
@@ -58,7 +63,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   // A position that names no unit starts again at the first one. Negative values are
   // treated like values past the end, so no lookup is ever made for a unit that does not
   // exist.
-  if (unitKind < kRowUnit || unitKind > kBlockUnit) unitKind = kRowUnit;
+  if (unitKind < 0 || unitKind >= kKindCount) unitKind = 0;
   if (!Board::IsUnitNumber(unitNumber)) unitNumber = 0;
   const int entryKind = unitKind;
   int startUnit = unitNumber;
@@ -76,12 +81,12 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     // no effect and end after the blocks.
     const std::uint64_t sweepStamp = board.Tally().changes + 1;
     if (board.memo.usedDigitSweep == sweepStamp) {
-      endKind = kBlockUnit + 1;
+      endKind = kKindCount;
       endUnit = 9;
       after = before;
       break;
     }
-    const bool wholeSweep = entryKind == kRowUnit && startUnit == 0;
+    const bool wholeSweep = entryKind == 0 && startUnit == 0;
     bool sweepChanged = false;
 
     int kind = entryKind;
@@ -91,29 +96,31 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     // that the other techniques search, mostly on a board where nothing changes, so the
     // board is walked again only after a change.
     int known = before;
-    for (; kind <= kBlockUnit; ++kind) {
+    for (; kind < kKindCount; ++kind) {
+      const UnitKind unitKindHere = kUnitKinds[static_cast<std::size_t>(kind)];
       const int kindStart = known;
       bool anyChange = false;
       for (unit = startUnit; unit <= 8; ++unit) {
         // Whether a unit changes depends on its own cells alone: one that changed nothing
         // and has not changed since would change nothing again. The other techniques call
         // this pass before every unit they search, mostly on such units.
-        const int u = kind * 9 + unit;
+        const int u = UnitIndex(unitKindHere, unit);
         const std::uint64_t stamp = board.UnitStamp(u);
         if (board.memo.usedDigits[static_cast<std::size_t>(u)] == stamp) continue;
-        const UnitCells& cells = board.Unit(kind, unit);
+        const UnitCells& cells = board.Unit(unitKindHere, unit);
         if (UnitIsQuiet(cells)) {
           board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
           continue;
         }
-        const int changed = EliminateUsedDigitsInUnit(board, cells, kind, unit);
+        const int changed = EliminateUsedDigitsInUnit(board, cells, unitKindHere, unit);
         anyChange = anyChange || changed != 0;
         if (changed != 0 && mode == SingleStep) {
           // This unit's islands wait for the next call, which runs the unit again first.
           stopped = true;
           break;
         }
-        const bool found = FindIslands(board, cells, UnitRecord(RecordKind::kIsland, kind, unit));
+        const bool found =
+            FindIslands(board, cells, UnitRecord(RecordKind::kIsland, unitKindHere, unit));
         anyChange = anyChange || found;
         if (found && mode == SingleStep) {
           stopped = true;

@@ -10,7 +10,7 @@ namespace morva {
 /// Removes the digits already placed in the unit (`cells`, unit `unit` of `kind`) from its
 /// unsolved cells. Each changed cell notes the used digits, and the note goes to the log.
 /// Returns the number of cells whose candidates changed.
-int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, int kind, int unit);
+int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, UnitKind kind, int unit);
 
 /// The used-digit pass over the 27 units with their islands. `unitKind` and `unitNumber`
 /// are the resume position: read on entry, written back where the pass ended.

@@ -11,7 +11,7 @@ namespace morva {
 bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   for (int a = 0; a < 81; ++a) {
     const unsigned pair = grid.Of(a);
-    if (std::popcount(pair) != 2) continue;
+    if (CountBits(pair) != 2) continue;
     for (int b = a + 1; b < 81; ++b) {
       if (grid.Of(b) != pair || Sees(a, b)) continue;
       const CellSet common = CommonPeers({a, b});
@@ -32,7 +32,8 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
           }
           Finding candidate;
           candidate.RemoveFrom(grid, common, x);
-          candidate.record = UnitRecord(RecordKind::kWWing, u / 9, u % 9);
+          candidate.record =
+              UnitRecord(RecordKind::kWWing, kUnitKinds[static_cast<std::size_t>(u / 9)], u % 9);
           candidate.record.p = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
                                 static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
           candidate.record.digits = DigitSet::FromWord(pair);

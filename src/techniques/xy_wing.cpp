@@ -9,14 +9,14 @@ namespace morva {
 bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
   for (int pivot = 0; pivot < 81; ++pivot) {
     const unsigned xy = grid.Of(pivot);
-    if (std::popcount(xy) != 2) continue;
+    if (CountBits(xy) != 2) continue;
     const int x = std::countr_zero(xy);
     const int y = std::countr_zero(xy & (xy - 1));
     bool found = false;
     Peers(pivot).ForEach([&](int first) {
       if (found) return;
       const unsigned xz = grid.Of(first);
-      if (std::popcount(xz) != 2 || (xz >> x & 1u) == 0 || (xz >> y & 1u) != 0) return;
+      if (CountBits(xz) != 2 || (xz >> x & 1u) == 0 || (xz >> y & 1u) != 0) return;
       const int z = std::countr_zero(xz & ~(1u << x));
       const unsigned yz = 1u << y | 1u << z;
       Peers(pivot).ForEach([&](int second) {

@@ -9,7 +9,7 @@ namespace morva {
 bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
   for (int pivot = 0; pivot < 81; ++pivot) {
     const unsigned xyz = grid.Of(pivot);
-    if (std::popcount(xyz) != 3) continue;
+    if (CountBits(xyz) != 3) continue;
     for (unsigned zs = xyz; zs != 0; zs &= zs - 1) {
       const int z = std::countr_zero(zs);
       const unsigned rest = xyz & ~(1u << z);

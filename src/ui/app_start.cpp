@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "file/puzzle_file.h"
+#include "version_notice.h"
 
 #ifndef MORVA_VERSION
 #define MORVA_VERSION "unknown"
@@ -114,11 +115,12 @@ StartRequest ReadWindowArguments(const std::vector<std::string>& arguments) {
 
 void PrintHelp(std::ostream& out) {
   out << "Usage: " << kWindowProgramName << " [OPTION]... [FILE]\n"
-      << "Open the MORVA window, which teaches how to solve 9x9 Sudoku puzzles: it solves a\n"
-         "puzzle the way a person would and explains every change to every square.\n"
+      << "Open the MORVA window, which teaches how to solve 9x9 Sudoku puzzles: it solves\n"
+         "a puzzle the way a person would and explains every change to every square.\n"
          "\n"
-         "FILE is a puzzle file (.sudoku), opened as if it were dropped on the window. A file\n"
-         "that cannot be read is reported on standard error and gives an empty puzzle.\n"
+         "FILE is a puzzle file (.sudoku), opened as if it were dropped on the window.\n"
+         "A file that cannot be read is reported on standard error and gives an empty\n"
+         "puzzle.\n"
          "\n"
          "Options:\n"
          "  -h, --help       display this help and exit\n"
@@ -132,7 +134,9 @@ void PrintHelp(std::ostream& out) {
          "Without a display, morva-cli solves the same puzzles in a terminal.\n";
 }
 
-void PrintVersion(std::ostream& out) { out << kWindowProgramName << ' ' << MORVA_VERSION << '\n'; }
+void PrintVersion(std::ostream& out) {
+  out << kWindowProgramName << ' ' << MORVA_VERSION << '\n' << kVersionNotice;
+}
 
 int ReportUsageError(const std::string& error, std::ostream& err) {
   err << kWindowProgramName << ": " << error << '\n'
@@ -141,7 +145,7 @@ int ReportUsageError(const std::string& error, std::ostream& err) {
 }
 
 void ReportUnreadablePuzzle(const std::string& file, std::ostream& err) {
-  PuzzleDigits ignored{};
+  GridDigits ignored{};
   PuzzleFileReport report;
   if (ReadPuzzleFile(file, ignored, &report)) return;
   err << kWindowProgramName << ": cannot read '" << file << "': " << report.error

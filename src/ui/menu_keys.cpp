@@ -20,6 +20,9 @@ struct Mnemonic {
 };
 constexpr Mnemonic kMnemonics[] = {
     {"File", "&File"},
+    {"Edit", "&Edit"},
+    {"Undo", "&Undo"},
+    {"Redo", "&Redo"},
     {"Puzzle", "&Puzzle"},
     {"Help", "&Help"},
     {"Open", "&Open"},
@@ -30,6 +33,7 @@ constexpr Mnemonic kMnemonics[] = {
     {"Clear", "&Clear"},
     {"Reset", "&Reset"},
     {"New Puzzle", "&New Puzzle"},
+    {"Advanced Techniques", "&Advanced Techniques"},
     {"About MORVA", "&About MORVA"},
 };
 
@@ -57,6 +61,10 @@ QKeySequence ShortcutFor(int command) {
       return standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     case ID_HELP_ABOUT:
       return QKeySequence(Qt::Key_F1);
+    case ID_EDIT_UNDO:
+      return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case ID_EDIT_REDO:
+      return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     default:
       return {};
   }
@@ -72,10 +80,18 @@ void AddKeys(QMenu* menu) {
     }
     bool isCommand = false;
     const int command = action->data().toInt(&isCommand);
-    if (isCommand) {
-      const QKeySequence shortcut = ShortcutFor(command);
-      if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (!isCommand) continue;
+    // Undo and Redo answer to every key the platform gives them (Redo has two on some).
+    const QList<QKeySequence> platform =
+        command == ID_EDIT_UNDO   ? QKeySequence::keyBindings(QKeySequence::Undo)
+        : command == ID_EDIT_REDO ? QKeySequence::keyBindings(QKeySequence::Redo)
+                                  : QList<QKeySequence>();
+    if (!platform.isEmpty()) {
+      action->setShortcuts(platform);
+      continue;
     }
+    const QKeySequence shortcut = ShortcutFor(command);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   }
 }
 

@@ -10,6 +10,12 @@ namespace morva {
 
 CMORVAApp theApp;
 
+#ifdef MORVA_WM_CLASS
+// Qt gives the window the application's name as its X11 class, and the desktop entry's
+// StartupWMClass names that class so that docks match the window to its launcher.
+static_assert(kAppName == std::string_view(MORVA_WM_CLASS));
+#endif
+
 bool CMORVAApp::InitInstance(const QStringList& arguments) {
   QApplication::setApplicationName(ToQString(kAppName));
   CMORVADlg dialog;

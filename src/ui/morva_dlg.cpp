@@ -143,6 +143,7 @@ void CMORVADlg::BuildFromTemplate() {
     previous = widget;
   }
   AddNewPuzzleParts();
+  AddEditMenu();
   AddMenuKeys(m_menuBar);
 }
 
@@ -156,8 +157,6 @@ bool CMORVADlg::OnInitDialog() {
   // Window managers here offer no application system menu, so there is no About item to
   // add to one; Help > About MORVA remains.
   setWindowIcon(m_hIcon);
-
-  m_board = std::make_unique<Board>();
 
   m_knownBrush = QBrush(kKnownBrushColour.ToColor());
   m_possibilitiesBrush = QBrush(kPossibilitiesBrushColour.ToColor());
@@ -181,8 +180,10 @@ bool CMORVADlg::OnInitDialog() {
           OnCellChange(changed);
       });
       square->SetUp(&m_knownBrush, &m_possibilitiesBrush, &m_plainBrush, &m_rejectedBrush,
-                    &m_digitFont, &m_answerFont, &m_possibilitiesFont, m_board.get(), index,
-                    m_historyList);
+                    &m_digitFont, &m_answerFont, &m_possibilitiesFont, &m_tutor.GetBoard(),
+                    index, m_historyList);
+      square->SetCommandHandler(
+          [this, index](int command) { return OnSquareCommand(index, command); });
       m_cells[static_cast<std::size_t>(index)] = square;
       BindControl(id, square);
       if (previous != nullptr) setTabOrder(previous, square);
@@ -192,17 +193,21 @@ bool CMORVADlg::OnInitDialog() {
 
   new SquareFocusFrame(ClientArea());
 
-  SetPossibilitiesShown(false);
-  m_givenDigits.fill(0);
+  ShowPossibilitiesCaption();
+  ShowUndoState();
   EnableControls(false);
-  m_inputState = NoPuzzle;
   Cell(0)->setFocus();
   return true;
 }
 
 bool CMORVADlg::OnCommand(int command) {
-  if (command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) {
+  if ((command >= ID_PUZZLE_NEW_FIRST && command <= ID_PUZZLE_NEW_LAST) ||
+      command == ID_PUZZLE_NEW_ADVANCED) {
     OnNewPuzzle(static_cast<Level>(command - ID_PUZZLE_NEW_FIRST));
+    return true;
+  }
+  if (command == ID_PUZZLE_ADVANCED_TECHNIQUES) {
+    OnAdvancedTechniques(!m_tutor.AdvancedStage());
     return true;
   }
   switch (command) {
@@ -248,6 +253,12 @@ bool CMORVADlg::OnCommand(int command) {
     case IDC_SHOW_ANSWERS:
       OnShowAnswers();
       return true;
+    case ID_EDIT_UNDO:
+      OnEditUndo();
+      return true;
+    case ID_EDIT_REDO:
+      OnEditRedo();
+      return true;
     default:
       return false;
   }
@@ -264,20 +275,11 @@ void CMORVADlg::EnableControls(bool enable) {
   for (const int id : kPuzzleControls) EnableWindow(id, enable);
 }
 
-void CMORVADlg::SetPossibilitiesShown(bool shown) {
-  m_showPossibilities = shown;
+void CMORVADlg::ShowPossibilitiesCaption() {
   if (m_possibilitiesButton != nullptr) {
-    m_possibilitiesButton->setText(
-        ToQString(shown ? kHidePossibilitiesCaption : kShowPossibilitiesCaption));
+    m_possibilitiesButton->setText(ToQString(
+        m_tutor.PossibilitiesShown() ? kHidePossibilitiesCaption : kShowPossibilitiesCaption));
   }
-}
-
-void CMORVADlg::RefreshAll(bool showPossibilities, bool revealAnswer) {
-  for (CSudokuEdit* square : m_cells) square->RefreshCell(showPossibilities, revealAnswer);
-}
-
-void CMORVADlg::ClearHighlights() {
-  for (CSudokuEdit* square : m_cells) square->SetHighlighted(false);
 }
 
 ColourAnswer CMORVADlg::OnCtlColorDialog() const {

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
+#include "flow/tutor.h"
 #include "model/board.h"
 #include "rating/rating.h"
 #include "ui/dialog_platform.h"
-#include "file/puzzle_file.h"
 #include "ui/sudoku_edit.h"
 
+class QAction;
 class QLabel;
 class QMenuBar;
 
@@ -31,13 +33,12 @@ class CAboutDlg : public DialogBase {
 };
 
 /// The main window: the 9 x 9 grid of squares, six command buttons, the list box for texts
-/// and the menu. It owns one board at a time, the squares, and the fonts and brushes the
-/// squares share, and runs every command synchronously, refreshing the squares from the
-/// board afterwards.
+/// and the menu. It is a view of one tutor (flow/tutor.h), which owns the board, the givens,
+/// every square's state and mark, the list box's lines and Undo and Redo: each command runs
+/// on the tutor synchronously, then the window draws what the tutor holds. The window owns
+/// the squares and the fonts and brushes they share.
 class CMORVADlg : public DialogBase {
  public:
-  enum InputState { NoPuzzle = 1, TypingIn = 2, PuzzleLoaded = 3 };
-
   /// Loads the icon; the window itself is made by Create (or DoModal).
   explicit CMORVADlg(QWidget* parent = nullptr);
   ~CMORVADlg() override;
@@ -70,6 +71,9 @@ class CMORVADlg : public DialogBase {
   void OnSingleStep();
   void OnSolveCellStep();
   void OnShowAnswers();
+  /// Edit > Undo and Edit > Redo.
+  void OnEditUndo();
+  void OnEditRedo();
 
   /// Clears the grid, reads the puzzle file at `path` into it and runs the first pass. A
   /// file that cannot be read gives an empty puzzle, still loaded.
@@ -78,10 +82,12 @@ class CMORVADlg : public DialogBase {
   /// Puzzle > New Puzzle: a new puzzle of `level`, entered as a file's puzzle is. When none
   /// is found in time the user is told and the grid stays as it was.
   void OnNewPuzzle(Level level);
+  /// Puzzle > Advanced Techniques turned on or off.
+  void OnAdvancedTechniques(bool on);
 
   /// Enters the first `squaresRead` digits as givens read from a file, on a cleared grid,
   /// then runs the first pass and shows the puzzle's level.
-  void EnterPuzzle(const PuzzleDigits& digits, int squaresRead);
+  void EnterPuzzle(const GridDigits& digits, int squaresRead);
 
   /// The square with this index (0..80).
   CSudokuEdit* Cell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
@@ -92,7 +98,8 @@ class CMORVADlg : public DialogBase {
   // The window's state.
   QIcon m_hIcon;
   std::array<CSudokuEdit*, 81> m_cells{};
-  std::unique_ptr<Board> m_board;
+  /// The learner's session: the board, the givens, the squares, the list box, the history.
+  Tutor m_tutor;
   QFont m_digitFont;
   QFont m_answerFont;
   QFont m_possibilitiesFont;
@@ -101,13 +108,8 @@ class CMORVADlg : public DialogBase {
   QBrush m_plainBrush;
   QBrush m_rejectedBrush;
   QBrush m_backgroundBrush;
-  bool m_showPossibilities = false;
-  std::array<int, 81> m_givenDigits{};
-  int m_inputState = NoPuzzle;
   /// The puzzle file the grid was read from; empty for a typed-in puzzle or none.
   QString m_puzzlePath;
-  /// The note the givens were entered with: read from a file (or made) or typed in.
-  std::string m_givenNote = kReadFromFileNote;
   QPushButton* m_possibilitiesButton = nullptr;
   CListBox* m_historyList = nullptr;
 
@@ -122,7 +124,7 @@ class CMORVADlg : public DialogBase {
   virtual void MessageBox(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
   /// time.
-  virtual std::optional<PuzzleDigits> MakeNewPuzzle(Level level);
+  virtual std::optional<GridDigits> MakeNewPuzzle(Level level);
 
   ColourAnswer OnCtlColorDialog() const override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -131,27 +133,44 @@ class CMORVADlg : public DialogBase {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  /// A driver operation that fills a list with the indices of the cells it changed.
-  using Pass = std::function<void(Board&, std::vector<int>&)>;
-
   void BuildFromTemplate();
   /// The New Puzzle submenu of the Puzzle menu and the level label.
   void AddNewPuzzleParts();
-  /// Rates the givens and names the result in the level label.
-  void ShowLevel(const PuzzleDigits& givens);
+  /// The Edit menu after File: Undo and Redo.
+  void AddEditMenu();
+  /// Rates the givens as entered and names the result in the level label.
+  void ShowLevel();
   void ClearLevel();
   void DoDataExchange();
   bool OnInitDialog();
   void EnableControls(bool enable);
-  void SetPossibilitiesShown(bool shown);
-  void RefreshAll(bool showPossibilities, bool revealAnswer);
-  void ClearHighlights();
-  /// Marks the squares whose cells gained an answer in the pass, without revealing them.
-  void MarkNewAnswers(const Pass& pass);
+  /// The possibilities button's caption, as the tutor shows them or not.
+  void ShowPossibilitiesCaption();
+  /// Draws square `index` as the tutor holds it.
+  void ShowSquare(int index);
+  /// Takes the tutor's state and mark of square `index` without drawing its text anew.
+  void TakeSquareState(int index);
+  void ShowSquares();
+  /// Fills the list box anew when the tutor filled its lines anew.
+  void ShowList();
+  /// Greys Edit > Undo and Edit > Redo when there is nothing to undo or redo.
+  void ShowUndoState();
+  /// All of the above: the screen as the tutor holds it.
+  void ShowTutor();
+  /// Commands of a square's context menu, run through the tutor.
+  bool OnSquareCommand(int index, int command);
+  /// What entering a puzzle ends with: the controls, the screen, the level and the clash.
+  void FinishEntry(const Tutor::Entered& entered);
 
   bool m_created = false;
   QMenuBar* m_menuBar = nullptr;
   QLabel* m_levelLabel = nullptr;
+  QAction* m_advancedItem = nullptr;
+  QAction* m_newAdvancedItem = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
+  /// The tutor's list revision the list box shows.
+  std::uint64_t m_shownList = 0;
 };
 
 }  // namespace morva

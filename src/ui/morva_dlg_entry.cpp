@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "model/rule_check.h"
-#include "solver/solve.h"
-#include "ui/morva_dlg.h"
 #include "file/puzzle_file.h"
+#include "model/rule_check.h"
+#include "ui/morva_dlg.h"
 #include "ui/resources.h"
 
 namespace morva {
@@ -32,33 +31,13 @@ int LeadingNumber(const QString& text) {
   return value;
 }
 
-void RunInitialPass(Board& board, std::vector<int>& changed) { InitialPass(board, changed); }
-
-// The first clash among the givens a board holds before its first pass, as the message
-// that tells the user; nothing when the givens keep the rules.
-std::optional<QString> ClashAmongGivens(const Board& board) {
-  const std::optional<RuleClash> clash = FindFirstClash(board);
-  if (!clash) return std::nullopt;
-  return QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash)));
-}
-
 }  // namespace
 
 void CMORVADlg::OnPuzzleClear() {
-  m_givenDigits.fill(0);
   m_puzzlePath.clear();
-  m_givenNote = kReadFromFileNote;
   ClearLevel();
-  m_board = std::make_unique<Board>();
-  SetPossibilitiesShown(false);
-  for (CSudokuEdit* square : m_cells) {
-    square->SetWindowText(QString());
-    square->m_board = m_board.get();
-    square->m_typedDigit = 0;
-    square->m_rejectedDigit = 0;
-    square->m_displayState = CSudokuEdit::Empty;
-    square->RefreshCell(false, false);
-  }
+  m_tutor.Clear();
+  ShowTutor();
 }
 
 std::optional<QString> CMORVADlg::AskForPuzzlePath(bool save) {
@@ -82,69 +61,39 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
 }
 
 void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
-  PuzzleDigits digits{};
+  GridDigits digits{};
   PuzzleFileReport report;
   if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
   m_puzzlePath = path;
 }
 
-void CMORVADlg::EnterPuzzle(const PuzzleDigits& digits, int squaresRead) {
-  OnPuzzleClear();
-  for (int j = 0; j < squaresRead && j < 81; ++j) {
-    const int digit = digits[static_cast<std::size_t>(j)];
-    m_givenDigits[static_cast<std::size_t>(j)] = digit;
-    if (digit != 0) {
-      m_board->SetAnswerAt(j, digit, kReadFromFileNote);
-      Cell(j)->m_displayState = CSudokuEdit::Known;
-    }
-    Cell(j)->RefreshCell(false, true);
-  }
-  EnableControls(true);
-  m_inputState = PuzzleLoaded;
-  // Told once, after the grid shows the puzzle; everything else goes on as for any puzzle.
-  const std::optional<QString> clash = ClashAmongGivens(*m_board);
-  MarkNewAnswers(RunInitialPass);
-  ShowLevel(m_givenDigits);
-  if (clash) MessageBox(*clash);
+void CMORVADlg::EnterPuzzle(const GridDigits& digits, int squaresRead) {
+  m_puzzlePath.clear();
+  ClearLevel();
+  FinishEntry(m_tutor.Enter(digits, squaresRead, kReadFromFileNote));
 }
 
-void CMORVADlg::MarkNewAnswers(const Pass& pass) {
-  ClearHighlights();
-  std::vector<int> changed;
-  pass(*m_board, changed);
-  for (const int index : changed) {
-    if (Board::IsCellIndex(index) && m_board->AnswerAt(index) != 0) {
-      Cell(index)->SetHighlighted(true);
-    }
-  }
-  RefreshAll(m_showPossibilities, false);
+void CMORVADlg::FinishEntry(const Tutor::Entered& entered) {
+  EnableControls(true);
+  ShowTutor();
+  ShowLevel();
+  // Told once, after the grid shows the puzzle; everything else goes on as for any puzzle.
+  if (entered.clash)
+    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*entered.clash))));
 }
 
 void CMORVADlg::OnTypeInPuzzle() {
-  if (m_inputState != TypingIn) {
+  if (m_tutor.Input() != InputState::TypingIn) {
     MessageBox(ToQString(kTypeInPuzzleMessage));
-    OnPuzzleClear();
-    m_givenNote = kPuzzleInputByUserNote;
-    m_inputState = TypingIn;
+    m_puzzlePath.clear();
+    ClearLevel();
+    m_tutor.BeginTyping();
+    ShowTutor();
     EnableControls(false);
     return;
   }
-  m_inputState = PuzzleLoaded;
-  for (int i = 0; i < 81; ++i) {
-    CSudokuEdit* square = Cell(i);
-    if (square->m_typedDigit != 0) {
-      m_board->SetAnswerAt(i, square->m_typedDigit, kPuzzleInputByUserNote);
-      square->m_displayState = CSudokuEdit::Known;
-    } else {
-      square->m_displayState = CSudokuEdit::Empty;
-    }
-  }
-  EnableControls(true);
-  const std::optional<QString> clash = ClashAmongGivens(*m_board);
-  MarkNewAnswers(RunInitialPass);
-  ShowLevel(m_givenDigits);
-  if (clash) MessageBox(*clash);
+  FinishEntry(m_tutor.FinishTyping());
 }
 
 void CMORVADlg::OnCellChange(int id) {
@@ -153,50 +102,26 @@ void CMORVADlg::OnCellChange(int id) {
   const int index = id - IDC_FIRST_CELL;
   CSudokuEdit* square = Cell(index);
 
-  if (m_inputState == NoPuzzle) {
-    MessageBox(ToQString(kNoPuzzleMessage));
-    square->SetWindowText(QString());
-    return;
+  switch (m_tutor.TypeDigit(index, LeadingNumber(square->GetWindowText()))) {
+    case Tutor::Typed::NoPuzzle:
+      MessageBox(ToQString(kNoPuzzleMessage));
+      square->SetWindowText(QString());
+      return;
+    case Tutor::Typed::Ignored:
+    case Tutor::Typed::TextKept:
+      // The text stays as the user left it.
+      TakeSquareState(index);
+      break;
+    case Tutor::Typed::Shown:
+      ShowSquare(index);
+      break;
   }
-
-  square->SetHighlighted(false);
-  if (square->m_displayState == CSudokuEdit::Possibilities) return;
-
-  const int value = LeadingNumber(square->GetWindowText());
-  if (m_inputState == TypingIn) m_givenDigits[static_cast<std::size_t>(index)] = value;
-  if (value == 0) {
-    // The text stays as the user left it.
-    square->m_displayState = CSudokuEdit::Empty;
-    square->m_typedDigit = 0;
-    return;
-  }
-
-  if (!m_board->IsPossible(index, value)) {
-    square->m_displayState = CSudokuEdit::Rejected;
-    square->m_rejectedDigit = value;
-  } else if (m_inputState == TypingIn) {
-    square->m_displayState = CSudokuEdit::Typed;
-    square->m_typedDigit = value;
-  } else if (m_board->AnswerAt(index) != 0 && m_board->AnswerAt(index) == value) {
-    square->m_displayState = CSudokuEdit::Known;
-  } else {
-    square->m_displayState = CSudokuEdit::Typed;
-    square->m_typedDigit = value;
-  }
-  square->RefreshCell(false, false);
+  ShowUndoState();
 }
 
 void CMORVADlg::OnPuzzleReset() {
-  m_board = std::make_unique<Board>();
-  SetPossibilitiesShown(false);
-  for (int i = 0; i < 81; ++i) {
-    CSudokuEdit* square = Cell(i);
-    // A given digit of 0 changes nothing: 0 is never a candidate.
-    m_board->SetAnswerAt(i, m_givenDigits[static_cast<std::size_t>(i)], kUserResetNote);
-    square->m_board = m_board.get();
-    square->m_displayState = CSudokuEdit::Empty;
-    square->RefreshCell(false, true);
-  }
+  m_tutor.Reset();
+  ShowTutor();
 }
 
 void CMORVADlg::OnFileSaveAs() {

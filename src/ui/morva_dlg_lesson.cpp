@@ -24,15 +24,16 @@ std::optional<QString> CMORVADlg::AskForLessonPath(const QString& suggested) {
 }
 
 void CMORVADlg::OnFileExportLesson() {
-  if (m_inputState == NoPuzzle) {
+  if (m_tutor.Input() == InputState::NoPuzzle) {
     MessageBox(ToQString(kNoPuzzleMessage));
     return;
   }
   // The lesson starts from the givens, whatever steps the user has taken since; the page
   // names the file as morva-cli would, byte for byte.
   lesson::LessonRequest request;
-  request.givens = m_givenDigits;
-  request.givenNote = m_givenNote;
+  request.givens = m_tutor.Givens();
+  request.givenNote = m_tutor.GivenNote();
+  request.advanced = m_tutor.AdvancedStage();
   QString suggested = ToQString(kLessonUntitledName);
   if (m_puzzlePath.isEmpty()) {
     request.name = "Untitled puzzle";

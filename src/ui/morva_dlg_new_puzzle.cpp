@@ -20,12 +20,24 @@ void CMORVADlg::AddNewPuzzleParts() {
   }
   if (puzzleMenu != nullptr) {
     QMenu* levels = puzzleMenu->addMenu(ToQString(kNewPuzzleMenu));
-    for (int command = ID_PUZZLE_NEW_FIRST; command <= ID_PUZZLE_NEW_LAST; ++command) {
-      const Level level = static_cast<Level>(command - ID_PUZZLE_NEW_FIRST);
+    // By rank: Advanced, between Hard and Expert, only while the advanced stage is on.
+    for (const Level level : {Level::kEasy, Level::kMedium, Level::kHard, Level::kAdvanced,
+                              Level::kExpert, Level::kBeyond}) {
+      const int command = ID_PUZZLE_NEW_FIRST + static_cast<int>(level);
       QAction* action = levels->addAction(ToQString(LevelTitle(level)));
       action->setData(command);
       connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+      if (level == Level::kAdvanced) {
+        action->setVisible(false);
+        m_newAdvancedItem = action;
+      }
     }
+    m_advancedItem = puzzleMenu->addAction(ToQString(kAdvancedTechniquesItem));
+    m_advancedItem->setData(ID_PUZZLE_ADVANCED_TECHNIQUES);
+    m_advancedItem->setCheckable(true);
+    m_advancedItem->setChecked(false);
+    connect(m_advancedItem, &QAction::toggled, this,
+            [this](bool on) { OnAdvancedTechniques(on); });
   }
 
   m_levelLabel = new QLabel(ClientArea());
@@ -36,9 +48,9 @@ void CMORVADlg::AddNewPuzzleParts() {
   m_levelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void CMORVADlg::ShowLevel(const PuzzleDigits& givens) {
+void CMORVADlg::ShowLevel() {
   if (m_levelLabel == nullptr) return;
-  const Rating rating = RatePuzzle(givens);
+  const Rating rating = m_tutor.RateGivens();
   m_levelLabel->setText(ToQString(kLevelLabelPrefix) + ToQString(RatingTitle(rating)));
 }
 
@@ -46,9 +58,10 @@ void CMORVADlg::ClearLevel() {
   if (m_levelLabel != nullptr) m_levelLabel->clear();
 }
 
-std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
+std::optional<GridDigits> CMORVADlg::MakeNewPuzzle(Level level) {
   GenerateRequest request;
   request.level = level;
+  request.advancedStage = m_tutor.AdvancedStage();
   std::random_device device;
   request.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   request.timeLimit = std::chrono::milliseconds(kNewPuzzleTimeLimitMs);
@@ -59,8 +72,16 @@ std::optional<PuzzleDigits> CMORVADlg::MakeNewPuzzle(Level level) {
   return made->givens;
 }
 
+void CMORVADlg::OnAdvancedTechniques(bool on) {
+  m_tutor.SetAdvancedStage(on);
+  if (m_newAdvancedItem != nullptr) m_newAdvancedItem->setVisible(on);
+  if (m_advancedItem != nullptr && m_advancedItem->isChecked() != on) {
+    m_advancedItem->setChecked(on);
+  }
+}
+
 void CMORVADlg::OnNewPuzzle(Level level) {
-  const std::optional<PuzzleDigits> givens = MakeNewPuzzle(level);
+  const std::optional<GridDigits> givens = MakeNewPuzzle(level);
   if (!givens) {
     MessageBox(ToQString(kNoNewPuzzleMessage));
     return;

@@ -4,66 +4,47 @@
 #include <vector>
 
 #include "model/rule_check.h"
-#include "solver/solve.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
 
 namespace morva {
 
-namespace {
-
-void RunStepUntilAnswer(Board& board, std::vector<int>& changed) {
-  SolveStep(board, changed, true);
-}
-
-}  // namespace
-
 void CMORVADlg::OnShowAnswers() {
-  SetPossibilitiesShown(false);
-  RefreshAll(false, true);
+  m_tutor.ShowAnswers();
+  ShowPossibilitiesCaption();
+  ShowSquares();
 }
 
 void CMORVADlg::OnSolvePuzzle() {
-  const bool solved = SolveAll(*m_board);
-  // A grid with a digit twice in a unit is never reported solved, nor merely unsolved. The
-  // givens' own clash is the one the learner was told of; answers found from such givens
-  // may clash earlier in the grid, but they are not where the fault lies.
-  std::optional<RuleClash> clash;
-  if (!solved) {
-    clash = FindFirstClash(m_givenDigits);
-    if (!clash) clash = FindFirstClash(*m_board);
-  }
-  if (clash) {
-    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))));
+  const Tutor::Solved solved = m_tutor.SolvePuzzle();
+  // The squares show the answers after the message, as they always have.
+  if (solved.clash) {
+    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*solved.clash))));
   } else {
-    MessageBox(ToQString(solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
+    MessageBox(ToQString(solved.solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
   }
-  OnShowAnswers();
+  ShowTutor();
 }
 
 void CMORVADlg::OnShowPossibilities() {
-  SetPossibilitiesShown(!m_showPossibilities);
-  RefreshAll(m_showPossibilities, false);
+  m_tutor.ShowPossibilities(!m_tutor.PossibilitiesShown());
+  ShowPossibilitiesCaption();
+  ShowSquares();
 }
 
 void CMORVADlg::OnSingleStep() {
-  ClearHighlights();
-  std::vector<int> changed;
-  SolveStep(*m_board, changed, false);
-  // Every changed cell is marked, whether or not it has reached an answer.
-  for (const int index : changed) {
-    if (Board::IsCellIndex(index)) Cell(index)->SetHighlighted(true);
-  }
-  RefreshAll(m_showPossibilities, true);
-  OnShowHistory();
+  m_tutor.SingleStep();
+  ShowTutor();
 }
 
-void CMORVADlg::OnSolveCellStep() { MarkNewAnswers(RunStepUntilAnswer); }
+void CMORVADlg::OnSolveCellStep() {
+  m_tutor.SolveCellStep();
+  ShowTutor();
+}
 
 void CMORVADlg::OnShowHistory() {
-  if (m_historyList == nullptr) return;
-  m_historyList->ResetContent();
-  for (const std::string& text : m_board->Log()) m_historyList->AddString(text);
+  m_tutor.ShowHistory();
+  ShowList();
 }
 
 }  // namespace morva

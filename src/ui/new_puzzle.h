@@ -12,6 +12,15 @@ namespace morva {
 inline constexpr std::string_view kNewPuzzleMenu = "New Puzzle";
 inline constexpr int ID_PUZZLE_NEW_FIRST = 32790;  // easy; the next four levels follow
 inline constexpr int ID_PUZZLE_NEW_LAST = ID_PUZZLE_NEW_FIRST + kLevelCount - 1;
+/// "Advanced", shown between Hard and Expert while the advanced stage is on.
+inline constexpr int ID_PUZZLE_NEW_ADVANCED =
+    ID_PUZZLE_NEW_FIRST + static_cast<int>(Level::kAdvanced);
+
+/// Puzzle > Advanced Techniques: a check item, off at start. While it is on, SOLVE PUZZLE and
+/// the steps try the advanced stage before the trial, the level names what it needs, and
+/// New Puzzle offers "Advanced".
+inline constexpr std::string_view kAdvancedTechniquesItem = "Advanced Techniques";
+inline constexpr int ID_PUZZLE_ADVANCED_TECHNIQUES = 32789;
 
 /// The level label: in the free space of the right-hand column, between SHOW HISTORY and
 /// the list box, in dialog units. It takes no focus and moves nothing.

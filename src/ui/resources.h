@@ -34,6 +34,9 @@ inline constexpr int ID_PUZZLE_RESET = 32775;
 inline constexpr int ID_FILE_CLOSE = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_FILE_EXPORT_LESSON = 32778;
+/// Edit > Undo and Edit > Redo.
+inline constexpr int ID_EDIT_UNDO = 32790;
+inline constexpr int ID_EDIT_REDO = 32791;
 
 /// Squares: id 4001 + 9 x row + column.
 inline constexpr int IDC_FIRST_CELL = 4001;
@@ -109,6 +112,11 @@ inline constexpr std::array<MenuItem, 8> kMainMenu = {{
     {"Help", "About MORVA", ID_HELP_ABOUT},
 }};
 
+/// The Edit menu, after File: Undo and Redo of the learner's last commands.
+inline constexpr std::string_view kEditMenu = "Edit";
+inline constexpr std::string_view kUndoItem = "Undo";
+inline constexpr std::string_view kRedoItem = "Redo";
+
 /// String 101, the About item of an application system menu (none on this platform).
 inline constexpr std::string_view kAboutMenuString = "&About MORVA...";
 
@@ -158,7 +166,5 @@ inline std::string BrokenRulesMessage(const std::string& clash) {
 }
 
 /// Notes the window passes to SetAnswerAt.
-inline constexpr const char* kPuzzleInputByUserNote = "Puzzle Input By User";
-inline constexpr const char* kUserResetNote = "User Reset";
 
 }  // namespace morva

@@ -120,7 +120,7 @@ void CSudokuEdit::Create(const QRect& rect, int id) {
 void CSudokuEdit::SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBrush,
                         const QBrush* plainBrush, const QBrush* rejectedBrush,
                         const QFont* digitFont, const QFont* answerFont,
-                        const QFont* possibilitiesFont, Board* board, int index,
+                        const QFont* possibilitiesFont, const Board* board, int index,
                         CListBox* historyList) {
   m_knownBrush = knownBrush;
   m_possibilitiesBrush = possibilitiesBrush;
@@ -145,25 +145,19 @@ void CSudokuEdit::SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBru
 }
 
 void CSudokuEdit::RefreshCell(bool showPossibilities, bool revealAnswer) {
+  SquareView view;
+  view.state = m_displayState;
+  view.savedState = m_savedState;
+  RefreshSquareState(view, m_board == nullptr ? 0 : m_board->AnswerAt(m_index), showPossibilities,
+                     revealAnswer);
+  m_displayState = view.state;
+  m_savedState = view.savedState;
+  ShowState();
+}
+
+void CSudokuEdit::ShowState() {
   std::string possibilities;
   const int answer = m_board == nullptr ? 0 : m_board->PossibilitiesText(m_index, possibilities);
-
-  if (revealAnswer && answer != 0) {
-    m_displayState = Known;
-    setReadOnly(true);
-    SetCellFont(m_answerFont);
-    SetDigitText(answer);
-    ShowOnScreen();
-    return;
-  }
-
-  if (showPossibilities && m_displayState != Possibilities && m_displayState != Known) {
-    m_savedState = m_displayState;
-    m_displayState = Possibilities;
-  } else if (!showPossibilities && m_displayState == Possibilities) {
-    m_displayState = m_savedState;
-  }
-
   setReadOnly(false);
   switch (m_displayState) {
     case Known:
@@ -214,6 +208,7 @@ void CSudokuEdit::ShowCellAnswer() {
 }
 
 bool CSudokuEdit::OnCommand(int command) {
+  if (m_onCommand) return m_onCommand(command);
   switch (command) {
     case ID_CELL_SHOW_HISTORY:
       ShowCellHistory();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "flow/tutor.h"
 #include "model/board.h"
 #include "ui/dialog_platform.h"
 
@@ -36,12 +37,12 @@ int GridMoveTarget(int index, const QKeyEvent* event);
 class CSudokuEdit : public QTextEdit {
  public:
   enum DisplayState {
-    Unset = 99,
-    Known = 1,
-    Typed = 2,
-    Possibilities = 3,
-    Empty = 4,
-    Rejected = 5,
+    Unset = kSquareUnset,
+    Known = kSquareKnown,
+    Typed = kSquareTyped,
+    Possibilities = kSquarePossibilities,
+    Empty = kSquareEmpty,
+    Rejected = kSquareRejected,
   };
 
   explicit CSudokuEdit(QWidget* parent);
@@ -52,18 +53,23 @@ class CSudokuEdit : public QTextEdit {
 
   /// Where the user's own edits are reported, with this square's control id.
   void SetChangeHandler(std::function<void(int)> handler) { m_onChange = std::move(handler); }
+  /// Where the context menu's commands go (the window's tutor); without one the square
+  /// handles them itself.
+  void SetCommandHandler(std::function<bool(int)> handler) { m_onCommand = std::move(handler); }
 
   /// Gives the square its shared brushes and fonts, its own highlight brush, the text
   /// colours, the board, its index and the list box; sets the digit font, limits typing to
   /// one character and makes the square `Empty`.
   void SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBrush, const QBrush* plainBrush,
              const QBrush* rejectedBrush, const QFont* digitFont, const QFont* answerFont,
-             const QFont* possibilitiesFont, Board* board, int index, CListBox* historyList);
+             const QFont* possibilitiesFont, const Board* board, int index, CListBox* historyList);
 
   /// Brings the square up to date from the board. With `revealAnswer` a cell with a known
   /// answer becomes `Known`; with `showPossibilities` every square that is not `Known`
   /// shows its possibilities, and without it returns to what it showed before.
   void RefreshCell(bool showPossibilities, bool revealAnswer);
+  /// Draws what the square's state says: its text, font and colours from its cell.
+  void ShowState();
   /// Fills the list box with the cell's history, first note first.
   void ShowCellHistory();
   /// Shows the cell's answer as `Known`; nothing when the cell has no answer yet.
@@ -92,7 +98,7 @@ class CSudokuEdit : public QTextEdit {
   /// The font the square shows its text in, the shared one last set.
   const QFont* CurrentFont() const { return m_currentFont; }
 
-  Board* m_board = nullptr;
+  const Board* m_board = nullptr;
   int m_index = 0;
   int m_typedDigit = 0;
   /// The digit that made the square `Rejected`, shown again when possibilities are hidden.
@@ -145,6 +151,7 @@ class CSudokuEdit : public QTextEdit {
   std::optional<QColor> m_appliedBrush;
   QColor m_appliedTextColour;
   std::function<void(int)> m_onChange;
+  std::function<bool(int)> m_onCommand;
 };
 
 }  // namespace morva

@@ -51,9 +51,12 @@ check help 0 "Usage: morva \[OPTION\]... \[FILE\]*--version*" "" 0
 run help-short -- -h
 check help-short 0 "Usage: morva *" "" 0
 run version -- --version
-check version 0 "morva $version" "" 0
+check version 0 "morva $version
+Copyright (C) * The MORVA developers
+License GPLv3+: GNU GPL version 3 or later*" "" 0
 run version-with-file -- puzzle.sudoku --version
-check version-with-file 0 "morva $version" "" 0
+check version-with-file 0 "morva $version
+*License GPLv3+*" "" 0
 run no-display --
 check no-display 1 "" \
   "morva: cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set);*" 1

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "cli/command_line.h"
 #include "run_cli.h"
 
@@ -51,7 +53,8 @@ TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
   EXPECT_EQ(run.err, "morva-cli: cannot read '" + file.string() + "': Permission denied\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput, ::testing::Values("solve", "step", "batch", "lesson"));
+INSTANTIATE_TEST_SUITE_P(Commands, UnreadableInput,
+                         ::testing::Values("solve", "step", "batch", "lesson"));
 
 // Every usage error: one line naming what was wrong, then where to read more; status 2 and
 // nothing on standard output.
@@ -64,29 +67,38 @@ class UsageError : public ::testing::TestWithParam<UsageCase> {};
 
 const std::string kPuzzle = std::string(MORVA_FIXTURES_DIR) + "/cli/solvable.sudoku";
 
+bool IsCommand(const std::string& word) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    if (command.name == word) return true;
+  }
+  return false;
+}
+
+// An error once a command is named points to that command's help, else to the program's.
 TEST_P(UsageError, IsOneLineAndAPointerToTheHelp) {
   const UsageCase& c = GetParam();
   const CliRun run = RunCli(c.args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "morva-cli: " + c.message + "\nTry 'morva-cli --help'.\n");
+  const std::string help = !c.args.empty() && IsCommand(c.args[0])
+                               ? "morva-cli " + c.args[0] + " --help"
+                               : "morva-cli --help";
+  EXPECT_EQ(run.err, "morva-cli: " + c.message + "\nTry '" + help + "'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, UsageError,
     ::testing::Values(
-        UsageCase{{}, "missing command"},
-        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{}, "missing command"}, UsageCase{{"--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"-V"}, "unknown option '-V'"},
         UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
         UsageCase{{"--json"}, "unknown option '--json'"},
-        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'"},
-        UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'"},
+        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'; did you mean 'rate'?"},
+        UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'; did you mean 'solve'?"},
         UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
         UsageCase{{"solve", kPuzzle, "--jobs", "2"}, "unknown option '--jobs'"},
-        UsageCase{{"solve"}, "missing FILE"},
-        UsageCase{{"batch", "--json"}, "missing FILE"},
+        UsageCase{{"solve"}, "missing FILE"}, UsageCase{{"batch", "--json"}, "missing FILE"},
         UsageCase{{"solve", kPuzzle, kPuzzle}, "unexpected argument '" + kPuzzle + "'"},
         UsageCase{{"solve", kPuzzle, "--json=yes"}, "--json: takes no value"},
         UsageCase{{"solve", kPuzzle, "--history", "0,4"},
@@ -109,7 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"step", kPuzzle, "--steps=2147483648"},
                   "--steps: '2147483648' is out of range (0 to 2147483647)"},
         UsageCase{{"step", kPuzzle, "--steps"}, "--steps: missing N"},
-        UsageCase{{"step", kPuzzle, "--until"}, "unknown option '--until'"},
+        UsageCase{{"step", kPuzzle, "--until"},
+                  "unknown option '--until'; did you mean '--until-answer'?"},
+        UsageCase{{"slove", kPuzzle}, "unknown command 'slove'; did you mean 'solve'?"},
+        UsageCase{{"bach", kPuzzle}, "unknown command 'bach'; did you mean 'batch'?"},
+        UsageCase{{"solve", "--jsno", kPuzzle}, "unknown option '--jsno'; did you mean '--json'?"},
+        UsageCase{{"batch", "--quite", kPuzzle},
+                  "unknown option '--quite'; did you mean '--quiet'?"},
+        UsageCase{{"--verison"}, "unknown option '--verison'; did you mean '--version'?"},
+        UsageCase{{"rate", "--records", kPuzzle}, "unknown option '--records'"},
+        UsageCase{{"help", "slove"}, "unknown command 'slove'; did you mean 'solve'?"},
+        UsageCase{{"help", "solve", "step"}, "unexpected argument 'step'"},
         UsageCase{{"batch", kPuzzle, "--jobs", "0"}, "--jobs: '0' is out of range (1 to 1024)"},
         UsageCase{{"batch", kPuzzle, "--jobs", "99999999999999999999"},
                   "--jobs: '99999999999999999999' is out of range (1 to 1024)"},
@@ -140,7 +162,8 @@ TEST(Arguments, AreReadTheGnuWay) {
   ASSERT_EQ(plain.status, 1) << plain.err;
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"step", "--json", "--steps=2", kPuzzle},
-        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--", kPuzzle}}) {
+        std::vector<std::string>{"step", "--steps", "5", "--steps", "2", "--json", "--",
+                                 kPuzzle}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, plain.status);
     EXPECT_EQ(run.out, plain.out);
@@ -160,7 +183,13 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.out.rfind("morva-cli ", 0), 0u) << version.out;
   EXPECT_EQ(version.err, "");
 
-  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+  // As GNU programs give it: the name and version alone on the first line, then the
+  // copyright and the licence.
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "morva-cli " MORVA_VERSION);
+  EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                             "<https://gnu.org/licenses/gpl.html>.\n"),
+            std::string::npos)
+      << version.out;
 
   // Each command's help: its usage, its options, examples and exit statuses; -h anywhere
   // after the command, even with arguments that would be wrong.
@@ -200,13 +229,92 @@ TEST(HelpAndVersion, GoToStandardOutputWithStatusZero) {
   }
 }
 
-TEST(Output, RefusedWriteIsAnError) {
-  for (const char* command : {"solve", "batch"}) {
+// `morva-cli help COMMAND` is `morva-cli COMMAND --help`; `morva-cli help` the program's.
+TEST(HelpAndVersion, HelpCommandShowsTheSameHelp) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    const std::string name(command.name);
+    SCOPED_TRACE(name);
+    const CliRun viaHelp = RunCli({"help", name});
+    EXPECT_EQ(viaHelp.status, 0);
+    EXPECT_EQ(viaHelp.out, RunCli({name, "--help"}).out);
+  }
+  const CliRun program = RunCli({"help"});
+  EXPECT_EQ(program.status, 0);
+  EXPECT_EQ(program.out, RunCli({"--help"}).out);
+  EXPECT_TRUE(Contains(program.out, "morva-cli help COMMAND")) << program.out;
+}
+
+// The README's synopsis of each command lists every option the command takes.
+TEST(HelpAndVersion, TheReadmeSynopsesListEveryOption) {
+  const std::string readme = ReadWholeFile(
+      std::filesystem::path(MORVA_FIXTURES_DIR).parent_path().parent_path() / "README.md");
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    const std::string start = "\n    morva-cli " + std::string(command.name) + " [";
+    const std::size_t at = readme.find(start);
+    if (at == std::string::npos) continue;  // a command the README leaves to its help
+    const std::string synopsis = readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+    for (const morva::cli::OptionDefinition& option : command.options) {
+      const std::string name(option.shortName.empty() ? option.name : option.shortName);
+      EXPECT_TRUE(Contains(synopsis, "[" + name + " ") || Contains(synopsis, "[" + name + "]"))
+          << name << " is not in: " << synopsis;
+    }
+  }
+}
+
+// A refused write names its reason, and nothing claims the work that was lost: no summary.
+TEST(Output, RefusedWriteSaysWhyAndClaimsNothing) {
+  const std::string many = CliFixture("many.txt").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"solve", kPuzzle},
+        {"step", kPuzzle},
+        {"solve", "--json", kPuzzle},
+        {"batch", many},
+        {"batch", "--json", many},
+        {"rate", many},
+        {"lesson", kPuzzle},
+        {"generate", "--seed", "1", "--count", "2", "--level", "easy"}}) {
+    SCOPED_TRACE(args.front());
     CliRunOptions options;
     options.stdoutFile = "/dev/full";
-    const CliRun run = RunCli({command, kPuzzle}, options);
-    EXPECT_EQ(run.status, 2) << command;
-    EXPECT_TRUE(Contains(run.err, "morva-cli: cannot write the output")) << run.err;
+    const CliRun run = RunCli(args, options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "morva-cli: cannot write the output: No space left on device\n");
+  }
+}
+
+// Every command says in its help that a refused write is status 2.
+TEST(Output, EveryCommandsExitStatusesNameAFailedWrite) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    SCOPED_TRACE(std::string(command.name));
+    bool named = false;
+    for (std::string_view status : command.exitStatuses) {
+      named = named || (status.rfind("2 ", 0) == 0 && Contains(std::string(status), "written"));
+    }
+    EXPECT_TRUE(named);
+  }
+}
+
+// Stopped by SIGINT or SIGTERM, the program leaves whole lines and ends by the signal (a
+// shell's status 130 or 143).
+TEST(Output, AStoppedRunLeavesWholeLines) {
+  TempFolder folder;
+  std::string lines;
+  const std::string many = ReadWholeFile(CliFixture("many.txt"));
+  for (int n = 0; n < 400; ++n) lines += many;
+  const std::filesystem::path input = folder.Write("long.txt", lines);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const char* command : {"batch", "rate"}) {
+      SCOPED_TRACE(std::string(command) + " " + std::to_string(signal));
+      CliRunOptions options;
+      options.stdoutFile = folder.path() / "out.txt";
+      options.signalOnceOutput = signal;
+      const CliRun run = RunCli({command, "--jobs", "2", input.string()}, options);
+      EXPECT_EQ(run.signal, signal);
+      const std::string out = ReadWholeFile(*options.stdoutFile);
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.back(), '\n') << "the output ends in: " << out.substr(out.size() - 20);
+      EXPECT_LT(SplitLines(out).size(), 400u * 120u) << "the run was not stopped";
+    }
   }
 }
 

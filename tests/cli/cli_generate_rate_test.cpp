@@ -94,9 +94,9 @@ TEST(Generate, BadOptionsAreUsageErrors) {
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.rfind("morva-cli: ", 0) == 0) << run.err;
-    // One line saying what is wrong, then where to look.
+    // One line saying what is wrong, then where to look: the command's own help.
     EXPECT_EQ(SplitLines(run.err).size(), 2u) << run.err;
-    EXPECT_TRUE(Contains(run.err, "\nTry 'morva-cli --help'.\n")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "\nTry 'morva-cli " + args.front() + " --help'.\n")) << run.err;
   }
 }
 

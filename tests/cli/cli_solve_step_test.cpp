@@ -26,7 +26,7 @@ std::vector<std::string> GridLines(const std::string& answers) {
   return lines;
 }
 
-PuzzleDigits DigitsOf(const std::string& puzzle) {
+GridDigits DigitsOf(const std::string& puzzle) {
   return ParsePuzzleText(puzzle.data(), puzzle.size());
 }
 

@@ -83,14 +83,29 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
     // alarm outlives exec.
     ::setpgid(0, 0);
     if (options.timeoutSeconds) ::alarm(*options.timeoutSeconds);
+    if (options.signalOnceOutput) std::signal(*options.signalOnceOutput, SIG_DFL);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   int wstatus = 0;
-  ::waitpid(child, &wstatus, 0);
+  bool ended = false;
+  if (options.signalOnceOutput) {
+    // Polls the output until something is there, or the program has ended by itself.
+    std::error_code ignored;
+    while (!(ended = ::waitpid(child, &wstatus, WNOHANG) == child)) {
+      const auto size = std::filesystem::file_size(stdoutPath, ignored);
+      if (!ignored && size > 0) {
+        ::kill(child, *options.signalOnceOutput);
+        break;
+      }
+      ::usleep(1000);
+    }
+  }
+  if (!ended) ::waitpid(child, &wstatus, 0);
   if (options.timeoutSeconds) ::kill(-child, SIGKILL);
   CliRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  run.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
   run.out = options.stdoutFile ? std::string() : ReadAndRemove(outPath);
   run.err = ReadAndRemove(errPath);
   return run;

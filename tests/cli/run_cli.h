@@ -10,6 +10,7 @@ namespace morva::testing {
 /// What one run of the built morva-cli produced.
 struct CliRun {
   int status = -1;  ///< exit status, or -1 when the program did not exit normally
+  int signal = 0;   ///< the signal that ended the program, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -25,6 +26,9 @@ struct CliRunOptions {
   /// Killed, with every process it started, after this long: a guard against a hang (a
   /// browser), never a measure of speed. The status is then -1.
   std::optional<unsigned> timeoutSeconds;
+  /// Sent to the program once its standard output (a file) holds something, as a user
+  /// stops a long run; the program starts with the default action for it.
+  std::optional<int> signalOnceOutput;
 };
 
 /// Runs `program` (a path, or a name looked up on PATH) with `args` and waits for it.

@@ -75,7 +75,7 @@ TEST_F(HostilePuzzleFileTest, ReadingGivesTheFirst256BytesOrAnEmptyPuzzle) {
     // Run in a child so that a read that hangs fails this row instead of stalling the run.
     const auto child = RunInChild(
         [&] {
-          PuzzleDigits digits;
+          GridDigits digits;
           digits.fill(7);
           PuzzleFileReport report;
           const bool opened = ReadPuzzleFile(path, digits, &report);
@@ -99,11 +99,11 @@ TEST_F(HostilePuzzleFileTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   fs::permissions(folder_, fs::perms::all);  // nobody may look into the folder, not read the file
   const auto child = RunInChild(
       [&] {
-        PuzzleDigits digits;
+        GridDigits digits;
         digits.fill(7);
         PuzzleFileReport report;
         const bool opened = ReadPuzzleFile(path, digits, &report);
-        return !opened && digits == PuzzleDigits{} && !report.error.empty() ? 0 : 1;
+        return !opened && digits == GridDigits{} && !report.error.empty() ? 0 : 1;
       },
       /*withoutRoot=*/true);
   if (!child) GTEST_SKIP() << "running as root and cannot become the user nobody";
@@ -133,7 +133,7 @@ TEST_F(HostilePuzzleFileTest, GivensThatBreakTheRulesAreLoadedAsTheyStand) {
     SCOPED_TRACE(c.name);
     const fs::path path = folder_ / "givens.sudoku";
     WriteFile(path, c.file);
-    PuzzleDigits digits{};
+    GridDigits digits{};
     ASSERT_TRUE(ReadPuzzleFile(path, digits));
     ASSERT_EQ(Squares(digits), c.file);
 

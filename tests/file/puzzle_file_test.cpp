@@ -21,8 +21,8 @@ using testing::WriteFile;
 constexpr const char* kPuzzle =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 
-PuzzleDigits DigitsOf(std::string_view squares) {
-  PuzzleDigits digits{};
+GridDigits DigitsOf(std::string_view squares) {
+  GridDigits digits{};
   for (std::size_t i = 0; i < squares.size() && i < 81; ++i) {
     if (squares[i] >= '1' && squares[i] <= '9') digits[i] = squares[i] - '0';
   }
@@ -41,7 +41,7 @@ std::string NineLines(std::string_view squares, std::string_view lineEnd) {
 struct ParseCase {
   const char* name;
   std::string bytes;
-  PuzzleDigits expected;
+  GridDigits expected;
   int squares;
 };
 
@@ -50,21 +50,21 @@ TEST(ParsePuzzleTextTest, RecognisedBytesFillSquaresInOrder) {
   std::string lateDigits = sixty + std::string(196, ' ') + std::string(44, '2');  // 300 bytes
   std::string more = std::string(81, '3') + "456";
   std::string title = "Puzzle 7. A hard one\n" + std::string(kPuzzle);
-  PuzzleDigits titleDigits{};
+  GridDigits titleDigits{};
   titleDigits[0] = 7;  // "7" then "." each take a square
-  const PuzzleDigits shifted = DigitsOf(std::string(kPuzzle).substr(0, 79));
+  const GridDigits shifted = DigitsOf(std::string(kPuzzle).substr(0, 79));
   for (int i = 0; i < 79; ++i)
     titleDigits[static_cast<std::size_t>(i) + 2] = shifted[static_cast<std::size_t>(i)];
 
   const ParseCase cases[] = {
       {"81 characters", kPuzzle, DigitsOf(kPuzzle), 81},
       {"nine lines with CR LF", NineLines(kPuzzle, "\r\n"), DigitsOf(kPuzzle), 81},
-      {"zeros for empty squares", std::string(81, '0'), PuzzleDigits{}, 81},
+      {"zeros for empty squares", std::string(81, '0'), GridDigits{}, 81},
       {"slash is ignored", "/1/2", DigitsOf("12"), 2},
       {"digits in free text count", title, titleDigits, 81},
       {"only the first 256 bytes count", lateDigits, DigitsOf(sixty), 60},
       {"more than 81 squares", more, DigitsOf(std::string(81, '3')), 81},
-      {"empty", "", PuzzleDigits{}, 0},
+      {"empty", "", GridDigits{}, 0},
   };
   for (const ParseCase& c : cases) {
     int squares = -1;
@@ -74,7 +74,7 @@ TEST(ParsePuzzleTextTest, RecognisedBytesFillSquaresInOrder) {
 }
 
 TEST(ParsePuzzleTextTest, NullBufferGivesAnEmptyPuzzle) {
-  EXPECT_EQ(ParsePuzzleText(nullptr, 100), PuzzleDigits{});
+  EXPECT_EQ(ParsePuzzleText(nullptr, 100), GridDigits{});
 }
 
 class PuzzleFileTest : public ::testing::Test {
@@ -86,7 +86,7 @@ class PuzzleFileTest : public ::testing::Test {
 TEST_F(PuzzleFileTest, ReadsTheFirst256BytesOfAFile) {
   const fs::path path = folder_ / "nine lines.sudoku";
   WriteFile(path, NineLines(kPuzzle, "\r\n") + std::string(1000, '9'));
-  PuzzleDigits digits{};
+  GridDigits digits{};
   PuzzleFileReport report;
   ASSERT_TRUE(ReadPuzzleFile(path, digits, &report));
   EXPECT_EQ(digits, DigitsOf(kPuzzle));
@@ -100,11 +100,11 @@ TEST_F(PuzzleFileTest, UnreadablePathsGiveAnEmptyPuzzleAndTheReason) {
       {"a folder", folder_},
   };
   for (const auto& [name, path] : cases) {
-    PuzzleDigits digits;
+    GridDigits digits;
     digits.fill(4);
     PuzzleFileReport report;
     EXPECT_FALSE(ReadPuzzleFile(path, digits, &report)) << name;
-    EXPECT_EQ(digits, PuzzleDigits{}) << name;
+    EXPECT_EQ(digits, GridDigits{}) << name;
     EXPECT_FALSE(report.error.empty()) << name;
   }
 }
@@ -112,10 +112,10 @@ TEST_F(PuzzleFileTest, UnreadablePathsGiveAnEmptyPuzzleAndTheReason) {
 TEST_F(PuzzleFileTest, EmptyFileIsAnEmptyPuzzle) {
   const fs::path path = folder_ / "empty.sudoku";
   WriteFile(path, "");
-  PuzzleDigits digits{};
+  GridDigits digits{};
   PuzzleFileReport report;
   EXPECT_TRUE(ReadPuzzleFile(path, digits, &report));
-  EXPECT_EQ(digits, PuzzleDigits{});
+  EXPECT_EQ(digits, GridDigits{});
   EXPECT_EQ(report.squaresRead, 0);
 }
 
@@ -146,7 +146,7 @@ TEST_F(PuzzleFileTest, WrittenGridReadsBackSquareForSquare) {
   const fs::path path = folder_ / "saved ünïcode.sudoku";
   ASSERT_TRUE(WritePuzzleFile(path, FormatPuzzleText(squares)));
   EXPECT_EQ(fs::file_size(path), 81u);
-  PuzzleDigits digits{};
+  GridDigits digits{};
   ASSERT_TRUE(ReadPuzzleFile(path, digits));
   EXPECT_EQ(digits, DigitsOf(kPuzzle));
   EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{path.filename().string()});

@@ -33,10 +33,15 @@ case $1 in
     # The installed programs, run from the install: the sample solved, one version for all.
     out=$("$ROOT$PREFIX/bin/morva-cli" solve "$SOURCE_DIR/samples/sample.sudoku")
     [[ $(tail -n 1 <<<"$out") == "Puzzle Solved" ]] || fail "the sample is not solved: $out"
-    [[ $("$ROOT$PREFIX/bin/morva-cli" --version) == "morva-cli $VERSION" ]] ||
-      fail "morva-cli --version"
-    [[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$ROOT$PREFIX/bin/morva" --version) == "morva $VERSION" ]] ||
-      fail "morva --version"
+    # --version as GNU programs give it: the name and version, then copyright and licence.
+    for program in morva-cli morva; do
+      version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$ROOT$PREFIX/bin/$program" --version)
+      [[ $(head -n 1 <<<"$version") == "$program $VERSION" ]] || fail "$program --version: $version"
+      grep -qx "Copyright (C) [0-9]* The MORVA developers" <<<"$version" ||
+        fail "$program --version names no copyright"
+      grep -qx "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>." \
+        <<<"$version" || fail "$program --version names no licence"
+    done
     grep -q "<release version=\"$VERSION\"" "$share/metainfo/$APP_ID.metainfo.xml" ||
       fail "the metainfo's release is not $VERSION"
     ;;
@@ -48,7 +53,112 @@ case $1 in
 
   metainfo)
     need appstreamcli
-    appstreamcli validate --no-net --explain "$share/metainfo/$APP_ID.metainfo.xml"
+    # Not even a pedantic remark.
+    out=$(appstreamcli validate --pedantic --no-net --explain "$share/metainfo/$APP_ID.metainfo.xml")
+    [[ $(tail -n 1 <<<"$out") == *"Validation was successful." ]] || fail "metainfo: $out"
+    ;;
+
+  licence)
+    # GPL-3.0-or-later everywhere it is named, and no address on a domain the project lacks.
+    cmp -s "$SOURCE_DIR/COPYING" /usr/share/common-licenses/GPL-3 ||
+      fail "COPYING is not the text of the GNU GPL version 3"
+    copyright=$share/doc/morva/copyright
+    head -n 1 "$copyright" | grep -qx \
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+      fail "the copyright file is not machine-readable"
+    grep -qx "License: GPL-3+" "$copyright" || fail "the copyright file names no GPL-3+"
+    grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "no pointer to the licence text"
+    metainfo=$share/metainfo/$APP_ID.metainfo.xml
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+      fail "the metainfo's project licence"
+    grep -q "<metadata_license>CC0-1.0</metadata_license>" "$metainfo" ||
+      fail "the metainfo's metadata licence"
+    # Unset, the home page and the screenshot are left out, and the maintainer's address is
+    # on a domain reserved for examples.
+    ! grep -rIl 'morva\.org' "$ROOT" || fail "files name morva.org"
+    ! grep -q '<url\|<screenshot' "$metainfo" || fail "the metainfo names a home page or a picture"
+    ! grep -q '^Source:' "$copyright" || fail "the copyright file names a home page"
+    [[ $(zcat "$share/doc/morva/changelog.gz" | grep '^ -- ') =~ @[a-z.-]*\.(example|invalid|test)\> ]] ||
+      fail "the changelog's maintainer is not on a reserved domain"
+    # Set at configure time, they are there.
+    cmake -S "$SOURCE_DIR" -B "$scratch/configured" -G Ninja -DMORVA_BUILD_TESTS=OFF \
+      -DMORVA_BUILD_BENCH=OFF -DMORVA_LTO=OFF -DMORVA_HOMEPAGE=https://morva.example/ \
+      -DMORVA_SCREENSHOT_URL=https://morva.example/pictures/ >/dev/null ||
+      fail "configuring with a home page failed"
+    configured=$scratch/configured/data/$APP_ID.metainfo.xml
+    grep -q '<url type="homepage">https://morva.example/</url>' "$configured" ||
+      fail "the home page set is not in the metainfo"
+    grep -q '<image>https://morva.example/pictures/window.png</image>' "$configured" ||
+      fail "the screenshot set is not in the metainfo"
+    grep -qx 'Source: https://morva.example/' "$scratch/configured/data/copyright" ||
+      fail "the home page set is not in the copyright file"
+    if command -v appstreamcli >/dev/null; then
+      out=$(appstreamcli validate --pedantic --no-net "$configured")
+      [[ $(tail -n 1 <<<"$out") == *"Validation was successful." ]] || fail "metainfo: $out"
+    fi
+    ;;
+
+  hardening)
+    # Both programs as Debian would build them. The window calls no library function that
+    # fortification guards with a size it cannot prove (hardening-check sees only unguarded
+    # ones), so for it the compile lines show that fortification was asked for.
+    need hardening-check
+    [[ $HARDENED == ON ]] || { echo "SKIP: a build without hardening (sanitizers, Debug)" >&2; exit 77; }
+    hardening-check "$ROOT$PREFIX/bin/morva-cli"
+    hardening-check --nofortify "$ROOT$PREFIX/bin/morva"
+    grep -q '"command": .*-D_FORTIFY_SOURCE=2.*src/ui/' "$BUILD_DIR/compile_commands.json" ||
+      fail "the window is not compiled with -D_FORTIFY_SOURCE=2"
+    ;;
+
+  examples)
+    # Every example of every command's help, run from a folder of its own with the installed
+    # programs first on PATH: none fails for want of a file or on its command line.
+    PATH=$ROOT$PREFIX/bin:$PATH
+    commands=$(morva-cli --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p')
+    [[ -n $commands ]] || fail "no commands in the help"
+    mkdir -p "$scratch/anywhere"
+    for command in $commands; do
+      # One example a line, its continued lines (ending in " \\") joined.
+      examples=$(morva-cli "$command" --help | sed -n '/^Examples:/,/^$/s/^  //p' |
+        sed -e ':a' -e '/\\$/N; s/\\\n *//; ta')
+      while IFS= read -r example; do
+        [[ -n $example ]] || continue
+        status=0
+        (cd "$scratch/anywhere" && bash -o pipefail -c "$example" >/dev/null 2>"$scratch/err") ||
+          status=$?
+        [[ $status -le 1 ]] || fail "'$example' exits with $status: $(cat "$scratch/err")"
+        ! grep -q "cannot read" "$scratch/err" || fail "'$example': $(cat "$scratch/err")"
+      done <<<"$examples"
+    done
+    # The manual pages name the folder of the samples in FILES.
+    for page in morva morva-cli; do
+      zcat "$share/man/man1/$page.1.gz" | sed -n '/^\.SH FILES/,/^\.SH/p' |
+        grep -q 'share/morva/samples' || fail "$page(1) names no samples in FILES"
+    done
+    ;;
+
+  window-class)
+    # A dock matches the window to its launcher when the entry's StartupWMClass is the
+    # window's X11 class: the installed window, on an X server.
+    need xprop
+    [[ -n ${DISPLAY:-} ]] || { echo "SKIP: no X server (DISPLAY)" >&2; exit 77; }
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$share/applications/$APP_ID.desktop")
+    [[ -n $wanted ]] || fail "the desktop entry has no StartupWMClass"
+    QT_QPA_PLATFORM=xcb "$ROOT$PREFIX/bin/morva" >/dev/null 2>&1 &
+    pid=$!
+    class=
+    for _ in $(seq 100); do
+      for window in $(xdotool search --pid "$pid" 2>/dev/null); do
+        class=$(xprop -id "$window" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS([A-Z_]*) = //p')
+        [[ -n $class ]] && break 2
+      done
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [[ -n $class ]] || fail "the window never showed"
+    # WM_CLASS is the instance and then the class, each quoted.
+    [[ $class == *", \"$wanted\"" ]] || fail "the window's class is $class, not \"$wanted\""
     ;;
 
   file-type)
@@ -123,6 +233,19 @@ TABLE
     if command -v lintian >/dev/null; then
       lintian --fail-on error,warning "$deb"
     fi
+    ;;
+
+  manual)
+    # The manual pages read on an 80-column terminal and pass mandoc's checks.
+    need man
+    need mandoc
+    for page in morva morva-cli; do
+      file=$share/man/man1/$page.1.gz
+      lint=$(zcat "$file" | mandoc -Tlint 2>&1) || true
+      [[ -z $lint ]] || fail "mandoc -Tlint $page.1: $lint"
+      wide=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$file" 2>&1 | col -b | awk 'length > 80')
+      [[ -z $wide ]] || fail "$page(1) has lines over 80 columns: $wide"
+    done
     ;;
 
   *) fail "no check '$1'" ;;

@@ -26,10 +26,6 @@ TEST(FormatDigitsTest, WritesSetBitsFromOneInIncreasingOrder) {
     FormatDigits(text, c.bits);
     EXPECT_EQ(text, std::string("> ") + c.expected) << c.name;
   }
-  // Any other bit set writes bits 1 up to one less than its size.
-  std::string text = "> ";
-  FormatDigits(text, boost::dynamic_bitset<unsigned long>(3, 0b111));
-  EXPECT_EQ(text, "> 1, 2") << "3-bit set shows bits 1 and 2 only";
 }
 
 TEST(NoteSuffixTest, NamesRowAndColumnFromOne) {

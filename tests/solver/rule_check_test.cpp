@@ -22,7 +22,7 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-PuzzleDigits DigitsOf(const std::string& text) {
+GridDigits DigitsOf(const std::string& text) {
   return ParsePuzzleText(text.data(), text.size());
 }
 
@@ -31,7 +31,7 @@ class BrokenPuzzleCore : public ::testing::TestWithParam<testing::BrokenPuzzle> 
 TEST_P(BrokenPuzzleCore, FirstClashIsNamedAndTheGridIsNeverSolved) {
   const std::string text = ReadText(testing::BrokenPuzzlePath(GetParam()));
   ASSERT_FALSE(text.empty()) << GetParam().file;
-  const PuzzleDigits givens = DigitsOf(text);
+  const GridDigits givens = DigitsOf(text);
   const std::optional<RuleClash> clash = FindFirstClash(givens);
   ASSERT_TRUE(clash.has_value());
   EXPECT_EQ(DescribeClash(*clash), GetParam().clash);
@@ -55,9 +55,9 @@ TEST(RuleCheck, ValidGridsHaveNoClash) {
   const std::string solution =
       "428569137617238495359471862146927583985316274273845619891752346564193728732684951";
   EXPECT_FALSE(FindFirstClash(DigitsOf(solution)).has_value());
-  EXPECT_FALSE(FindFirstClash(PuzzleDigits{}).has_value()) << "an empty grid";
+  EXPECT_FALSE(FindFirstClash(GridDigits{}).has_value()) << "an empty grid";
   // Digits outside 1..9 are no digits at all.
-  PuzzleDigits odd{};
+  GridDigits odd{};
   odd[0] = 10;
   odd[1] = 10;
   odd[2] = -1;
@@ -93,7 +93,7 @@ TEST(RuleCheck, FirstClashInReadingOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PuzzleDigits digits{};
+    GridDigits digits{};
     for (const auto& [index, digit] : c.digits) digits[static_cast<std::size_t>(index)] = digit;
     const std::optional<RuleClash> clash = FindFirstClash(digits);
     ASSERT_TRUE(clash.has_value());

@@ -27,7 +27,7 @@ std::string RandomBytes(std::size_t size, std::uint32_t seed, std::optional<char
   return bytes;
 }
 
-std::string Squares(const PuzzleDigits& digits) {
+std::string Squares(const GridDigits& digits) {
   std::string text;
   for (int d : digits) text += d == 0 ? '.' : static_cast<char>('0' + d);
   return text;

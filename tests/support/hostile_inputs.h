@@ -33,7 +33,7 @@ std::string RandomBytes(std::size_t size, std::uint32_t seed,
                         std::optional<char> without = std::nullopt);
 
 /// A puzzle's 81 squares as text, '.' for an empty square.
-std::string Squares(const PuzzleDigits& digits);
+std::string Squares(const GridDigits& digits);
 
 /// Makes something inside a folder and returns the path to give to the code under test.
 using MakeInFolder = std::function<std::filesystem::path(const std::filesystem::path& folder)>;

@@ -19,7 +19,7 @@ using testing::PlaceAnswer;
 
 using Texts = std::vector<std::string>;
 
-UnitCells Unit(Board& board, int kind, int number) {
+UnitCells Unit(Board& board, UnitKind kind, int number) {
   UnitCells cells{};
   EXPECT_TRUE(FetchUnit(board, kind, number, cells));
   return cells;
@@ -49,10 +49,10 @@ const std::vector<std::string> kPileRow = {"1235679", "1235679", "1468",    "123
 
 TEST(FindPilesTest, PileNarrowsItsCellsAndLogsTheHeaderBeforeEachExclusion) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 1);
+  const UnitCells row = Unit(board, UnitKind::kRow, 1);
   Fill(row, kPileRow);
 
-  EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, false), 2);
+  EXPECT_EQ(FindPiles(board, row, UnitKind::kRow, 1, false), 2);
 
   const std::string header =
       "Row 2: Pile: Digits 4, 8 are possible in cells 3 7  - those cells can ONLY contain those "
@@ -69,10 +69,10 @@ TEST(FindPilesTest, PileNarrowsItsCellsAndLogsTheHeaderBeforeEachExclusion) {
 
 TEST(FindPilesTest, SingleStepChangesOnlyTheFirstCellWithSomethingToLose) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 1);
+  const UnitCells row = Unit(board, UnitKind::kRow, 1);
   Fill(row, kPileRow);
 
-  EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, true), 1);
+  EXPECT_EQ(FindPiles(board, row, UnitKind::kRow, 1, true), 1);
 
   ASSERT_EQ(board.Log().size(), 2u);
   EXPECT_EQ(board.Log()[1], "        Pile Exclusion:  - Cell (2,3) - Possible digits: 4, 8");
@@ -84,10 +84,10 @@ TEST(FindPilesTest, BlockPileNamesCellsByTheirPlaceInTheBlock) {
   // Block 5: 2, 5 and 9 are possible only at positions 1, 6 (middle row, right column)
   // and 8.
   Board board;
-  const UnitCells block = Unit(board, kBlockUnit, 4);
+  const UnitCells block = Unit(board, UnitKind::kBlock, 4);
   Fill(block, {"1259", "134678", "134678", "134678", "134678", "259", "134678", "23459", "134678"});
 
-  EXPECT_EQ(FindPiles(board, block, kBlockUnit, 4, false), 2);
+  EXPECT_EQ(FindPiles(board, block, UnitKind::kBlock, 4, false), 2);
 
   const std::string header =
       "Block 5: Pile: Digits 2, 5, 9 are possible in cells 1 6 8  - those cells can ONLY "
@@ -101,10 +101,10 @@ TEST(FindPilesTest, BlockPileNamesCellsByTheirPlaceInTheBlock) {
 TEST(FindPilesTest, SolvedCellsAreNotCountedAsPlaces) {
   // The solved 4 still holds its own digit, yet 4 counts two places, like 8.
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   Fill(row, {"=4", "148", "248", "1235679", "1235679", "1235679", "1235679", "1235679", "1235679"});
 
-  EXPECT_EQ(FindPiles(board, row, kRowUnit, 0, false), 2);
+  EXPECT_EQ(FindPiles(board, row, UnitKind::kRow, 0, false), 2);
 
   ASSERT_FALSE(board.Log().empty());
   EXPECT_EQ(board.Log()[0],
@@ -136,9 +136,9 @@ TEST(FindPilesTest, NoPileIsFound) {
   };
   for (const Case& c : cases) {
     Board board;
-    const UnitCells row = Unit(board, kRowUnit, 1);
+    const UnitCells row = Unit(board, UnitKind::kRow, 1);
     Fill(row, c.unit);
-    EXPECT_EQ(FindPiles(board, row, kRowUnit, 1, false), 0) << c.name;
+    EXPECT_EQ(FindPiles(board, row, UnitKind::kRow, 1, false), 0) << c.name;
     EXPECT_TRUE(board.Log().empty()) << c.name;
     for (const Cell* cell : row) EXPECT_TRUE(cell->History().empty()) << c.name;
   }
@@ -149,10 +149,10 @@ const std::vector<std::string> kChainRow = {"=2", "16", "=3", "=5", "16", "=8", 
 
 TEST(FindChainsTest, ChainOfTwoCellsClearsItsDigitsFromTheOtherCells) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 2);
+  const UnitCells row = Unit(board, UnitKind::kRow, 2);
   Fill(row, kChainRow);
 
-  EXPECT_EQ(FindChains(board, row, kRowUnit, 2, false), 2);
+  EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 2, false), 2);
 
   const std::string note8 =
       "Row 3: Chain: Digits 1, 6 must be limited to cells 2 and 5 - Cell (3,8) - Possible "
@@ -168,10 +168,10 @@ TEST(FindChainsTest, ChainOfTwoCellsClearsItsDigitsFromTheOtherCells) {
 
 TEST(FindChainsTest, SingleStepChangesOnlyTheFirstTarget) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 2);
+  const UnitCells row = Unit(board, UnitKind::kRow, 2);
   Fill(row, kChainRow);
 
-  EXPECT_EQ(FindChains(board, row, kRowUnit, 2, true), 1);
+  EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 2, true), 1);
 
   ASSERT_EQ(board.Log().size(), 1u);
   EXPECT_EQ(row[8]->candidates, Digits({4, 6, 7}));
@@ -182,10 +182,10 @@ TEST(FindChainsTest, ChainsOfThreeKeepSearchingAndATargetLeftWithOneDigitIsAnswe
   // 1, 2, 3 in positions 1-3 and 4, 5, 6 in positions 4-6; position 7 loses 1 to the first
   // Chain and 4 to the second, which leaves it 7.
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   Fill(row, {"123", "123", "123", "456", "456", "456", "147", "789", "789"});
 
-  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 2);
+  EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 0, false), 2);
 
   const std::string first =
       "Row 1: Chain: Digits 1, 2, 3 must be limited to cells 1, 2 and 3 - Cell (1,7) - "
@@ -202,10 +202,10 @@ TEST(FindChainsTest, ChainsOfThreeKeepSearchingAndATargetLeftWithOneDigitIsAnswe
 
 TEST(FindChainsTest, SingleStepStopsAfterTheFirstRemovalOfAChainOfThree) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   Fill(row, {"123", "123", "123", "456", "456", "456", "147", "789", "789"});
 
-  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, true), 1);
+  EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 0, true), 1);
 
   ASSERT_EQ(board.Log().size(), 1u);
   EXPECT_EQ(row[6]->candidates, Digits({4, 7}));
@@ -215,10 +215,10 @@ TEST(FindChainsTest, UnionsUseTheCandidatesAsTheyStoodWhenTheSearchBegan) {
   // The Chain 1, 2, 3 takes 1 from position 4, which then would form a Chain 4, 5, 6 with
   // positions 5 and 6; the search still sees position 4 as 1, 4, 5.
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   Fill(row, {"123", "123", "123", "145", "456", "456", "478", "789", "679"});
 
-  EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 1);
+  EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 0, false), 1);
 
   EXPECT_EQ(row[3]->candidates, Digits({4, 5}));
   EXPECT_EQ(row[6]->candidates, Digits({4, 7, 8}));
@@ -253,9 +253,9 @@ TEST(FindChainsTest, FirstChainOfTwoCellsEndsTheSearch) {
   };
   for (const Case& c : cases) {
     Board board;
-    const UnitCells row = Unit(board, kRowUnit, 0);
+    const UnitCells row = Unit(board, UnitKind::kRow, 0);
     Fill(row, c.unit);
-    EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), c.changed) << c.name;
+    EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 0, false), c.changed) << c.name;
     EXPECT_EQ(board.Log(), c.log.empty() ? Texts{} : Texts{c.log}) << c.name;
   }
 }
@@ -263,10 +263,10 @@ TEST(FindChainsTest, FirstChainOfTwoCellsEndsTheSearch) {
 TEST(FindChainsTest, BlockChainNamesCellsByTheirPlaceInTheBlock) {
   // Block 5 positions 2 (row 4, column 5) and 6 (row 5, column 6) hold only 2 and 9.
   Board board;
-  const UnitCells block = Unit(board, kBlockUnit, 4);
+  const UnitCells block = Unit(board, UnitKind::kBlock, 4);
   Fill(block, {"*", "29", "*", "*", "*", "29", "*", "*", "*"});
 
-  EXPECT_EQ(FindChains(board, block, kBlockUnit, 4, false), 7);
+  EXPECT_EQ(FindChains(board, block, UnitKind::kBlock, 4, false), 7);
 
   ASSERT_EQ(board.Log().size(), 7u);
   EXPECT_EQ(board.Log().front(),
@@ -280,9 +280,9 @@ TEST(FindChainsTest, BlockChainNamesCellsByTheirPlaceInTheBlock) {
 TEST(FindChainsTest, UnitWithFewerThanTwoUnsolvedCellsIsLeftAlone) {
   for (const char* last : {"=9", "9"}) {
     Board board;
-    const UnitCells row = Unit(board, kRowUnit, 0);
+    const UnitCells row = Unit(board, UnitKind::kRow, 0);
     Fill(row, {"=1", "=2", "=3", "=4", "=5", "=6", "=7", "=8", last});
-    EXPECT_EQ(FindChains(board, row, kRowUnit, 0, false), 0);
+    EXPECT_EQ(FindChains(board, row, UnitKind::kRow, 0, false), 0);
     EXPECT_TRUE(board.Log().empty());
   }
 }
@@ -291,7 +291,7 @@ TEST(FindChainsTest, UnitWithFewerThanTwoUnsolvedCellsIsLeftAlone) {
 // the other seven digits), with a 5 in row 9 column 9 not yet eliminated.
 std::unique_ptr<Board> PileBehindAnElimination() {
   auto board = std::make_unique<Board>();
-  Fill(Unit(*board, kRowUnit, 0), {"16", "16", "*", "*", "*", "*", "*", "*", "*"});
+  Fill(Unit(*board, UnitKind::kRow, 0), {"16", "16", "*", "*", "*", "*", "*", "*", "*"});
   PlaceAnswer(board->FindCell(80), 5);
   return board;
 }

@@ -46,65 +46,48 @@ std::string TwoGivens() {
   return puzzle;
 }
 
-UnitCells Unit(Board& board, int kind, int number) {
+UnitCells Unit(Board& board, UnitKind kind, int number) {
   UnitCells cells{};
   EXPECT_TRUE(FetchUnit(board, kind, number, cells));
   return cells;
 }
 
-TEST(UnitsTest, NamesAndHeadersNumberUnitsFromOne) {
-  struct Case {
-    int kind, number;
-    const char* name;
-    const char* header;
-  };
-  const Case cases[] = {
-      {kRowUnit, 0, "row 1", "Row 1: "},
-      {kColumnUnit, 3, "column 4", "Column 4: "},
-      {kBlockUnit, 8, "block 9", "Block 9: "},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(UnitName(c.kind, c.number), c.name);
-    EXPECT_EQ(UnitHeader(c.kind, c.number), c.header);
-  }
-}
-
 TEST(UnitsTest, FetchUnitFollowsTheKindAndRefusesStrayUnits) {
   Board board;
-  EXPECT_EQ(Unit(board, kRowUnit, 2)[0]->index, 18);
-  EXPECT_EQ(Unit(board, kColumnUnit, 2)[8]->index, 74);
-  EXPECT_EQ(Unit(board, kBlockUnit, 4)[3]->index, 39);
+  EXPECT_EQ(Unit(board, UnitKind::kRow, 2)[0]->index, 18);
+  EXPECT_EQ(Unit(board, UnitKind::kColumn, 2)[8]->index, 74);
+  EXPECT_EQ(Unit(board, UnitKind::kBlock, 4)[3]->index, 39);
   UnitCells cells{};
-  EXPECT_FALSE(FetchUnit(board, 3, 0, cells));
-  EXPECT_FALSE(FetchUnit(board, -1, 0, cells));
-  EXPECT_FALSE(FetchUnit(board, kRowUnit, 9, cells));
+  EXPECT_FALSE(FetchUnit(board, UnitKind::kRow, 9, cells));
   EXPECT_EQ(cells[0], nullptr);
 }
 
 TEST(UnitsTest, UnitPositionIsThePlaceInTheUnitOrder) {
   struct Case {
-    int index, kind, position;
+    int index;
+    UnitKind kind;
+    int position;
   };
   const Case cases[] = {
-      {5, kRowUnit, 6},     {5, kColumnUnit, 1}, {41, kBlockUnit, 6},
-      {30, kBlockUnit, 1},  {50, kBlockUnit, 9}, {48, kBlockUnit, 7},
-      {80, kColumnUnit, 9}, {20, kBlockUnit, 9}, {31, kBlockUnit, 2},
+      {5, UnitKind::kRow, 6},     {5, UnitKind::kColumn, 1}, {41, UnitKind::kBlock, 6},
+      {30, UnitKind::kBlock, 1},  {50, UnitKind::kBlock, 9}, {48, UnitKind::kBlock, 7},
+      {80, UnitKind::kColumn, 9}, {20, UnitKind::kBlock, 9}, {31, UnitKind::kBlock, 2},
   };
   Board board;
   for (const Case& c : cases) {
     EXPECT_EQ(UnitPosition(board.FindCell(c.index), c.kind), c.position)
-        << "cell " << c.index << " kind " << c.kind;
+        << "cell " << c.index << " kind " << KindNumber(c.kind);
   }
   // Every block lists its cells in position order.
   for (int block = 0; block < 9; ++block) {
-    const UnitCells cells = Unit(board, kBlockUnit, block);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(UnitPosition(*cells[i], kBlockUnit), i + 1);
+    const UnitCells cells = Unit(board, UnitKind::kBlock, block);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(UnitPosition(*cells[i], UnitKind::kBlock), i + 1);
   }
 }
 
 TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneOfThem) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   PlaceAnswer(*row[0], 5);
   PlaceAnswer(*row[1], 3);
   PlaceAnswer(*row[4], 7);
@@ -112,7 +95,7 @@ TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneO
   SetCandidates(*row[5], {1, 2});  // holds none of the used digits
   SetCandidates(*row[6], {4, 9});  // keeps 9: the answer fixed above does not join this call
 
-  EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, kRowUnit, 0), 4);
+  EXPECT_EQ(EliminateUsedDigitsInUnit(board, row, UnitKind::kRow, 0), 4);
 
   EXPECT_EQ(row[2]->History(),
             Texts{"Digits already used in row 1: 3, 5, 7 - Cell (1,3) - Possible digits: 1, 2, "
@@ -135,12 +118,12 @@ TEST(EliminateUsedDigitsInUnitTest, NotesNameEveryUsedDigitAndSkipCellsWithNoneO
 
 TEST(FindIslandsTest, DigitWithOneCellInTheUnitBecomesItsAnswer) {
   Board board;
-  const UnitCells column = Unit(board, kColumnUnit, 3);
+  const UnitCells column = Unit(board, UnitKind::kColumn, 3);
   for (Cell* cell : column) {
     if (cell->row != 6) cell->candidates.reset(6);
   }
 
-  EXPECT_TRUE(FindIslands(board, column, UnitRecord(RecordKind::kIsland, kColumnUnit, 3)));
+  EXPECT_TRUE(FindIslands(board, column, UnitRecord(RecordKind::kIsland, UnitKind::kColumn, 3)));
 
   const std::string expected =
       "Islands in column 4: this is the only cell with 6 - Cell (7,4) - Possible digits: 6";
@@ -151,7 +134,7 @@ TEST(FindIslandsTest, DigitWithOneCellInTheUnitBecomesItsAnswer) {
 
 TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreSkipped) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 4);
+  const UnitCells row = Unit(board, UnitKind::kRow, 4);
   PlaceAnswer(*row[8], 9);
   for (int i = 0; i < 9; ++i) {
     Cell& cell = *row[i];
@@ -161,7 +144,7 @@ TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreS
     cell.candidates.reset(4);              // 4 has no cell at all: passed over
   }
 
-  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 4)));
+  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, UnitKind::kRow, 4)));
 
   EXPECT_EQ(
       board.Log(),
@@ -177,13 +160,13 @@ TEST(FindIslandsTest, TwoIslandsAreFixedInDigitOrderAndPlacedOrMissingDigitsAreS
 // later digit is judged on the unit as it is then, and becomes an island in the same call.
 TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
   Board board;
-  const UnitCells row = Unit(board, kRowUnit, 0);
+  const UnitCells row = Unit(board, UnitKind::kRow, 0);
   for (int i = 0; i < 9; ++i) {
     if (i != 0) row[i]->candidates.reset(3);
     if (i != 0 && i != 5) row[i]->candidates.reset(7);
   }
 
-  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 0)));
+  EXPECT_TRUE(FindIslands(board, row, UnitRecord(RecordKind::kIsland, UnitKind::kRow, 0)));
 
   EXPECT_EQ(
       board.Log(),
@@ -194,10 +177,10 @@ TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
 
 TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
   auto board = BoardFromGivens(kSolution);
-  const UnitCells row = Unit(*board, kRowUnit, 0);
+  const UnitCells row = Unit(*board, UnitKind::kRow, 0);
   const std::string before = DescribeBoard(*board);
-  EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, kRowUnit, 0), 0);
-  EXPECT_FALSE(FindIslands(*board, row, UnitRecord(RecordKind::kIsland, kRowUnit, 0)));
+  EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, UnitKind::kRow, 0), 0);
+  EXPECT_FALSE(FindIslands(*board, row, UnitRecord(RecordKind::kIsland, UnitKind::kRow, 0)));
   EXPECT_EQ(DescribeBoard(*board), before);
   EXPECT_TRUE(board->Log().empty());
   EXPECT_EQ(row[0]->History().size(), 1u);  // only the given's own note

@@ -82,7 +82,7 @@ TEST_F(KeyboardTest, ArrowKeysHomeAndEndMoveBetweenSquares) {
 }
 
 TEST_F(KeyboardTest, TheFocusedSquareIsFramedWithoutCoveringItsColoursOrMark) {
-  ASSERT_TRUE(window.m_board->SetAnswerAt(20, 4, "fixture"));
+  ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(20, 4, "fixture"));
   window.Cell(20)->m_displayState = CSudokuEdit::Known;
   window.Cell(20)->RefreshCell(false, true);
   window.Cell(30)->SetHighlighted(true);
@@ -122,8 +122,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
     Qt::Key letter;
     const char* menu;
   };
-  for (const Case c :
-       {Case{Qt::Key_F, "File"}, Case{Qt::Key_P, "Puzzle"}, Case{Qt::Key_H, "Help"}}) {
+  for (const Case c : {Case{Qt::Key_F, "File"}, Case{Qt::Key_E, "Edit"}, Case{Qt::Key_P, "Puzzle"},
+                       Case{Qt::Key_H, "Help"}}) {
     SCOPED_TRACE(c.menu);
     window.Cell(40)->setFocus();
     QTest::keyClick(window.Cell(40), c.letter, Qt::AltModifier);
@@ -145,9 +145,16 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                    : "\t" + item->shortcut().toString(QKeySequence::NativeText));
     }
   }
+  // Undo and Redo show the platform's own keys (Ctrl+Shift+Z for Redo on a desktop, Ctrl+Y
+  // on the offscreen platform).
+  const auto platform = [](QKeySequence::StandardKey key) {
+    return "\t" + QKeySequence(key).toString(QKeySequence::NativeText);
+  };
   EXPECT_EQ(shown, (QStringList{"&File", "&Open\tCtrl+O", "Save &As\tCtrl+Shift+S",
-                                "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Puzzle",
-                                "&Clear", "&Reset", "&Help", "&About MORVA\tF1"}));
+                                "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Edit",
+                                "&Undo" + platform(QKeySequence::Undo),
+                                "&Redo" + platform(QKeySequence::Redo), "&Puzzle", "&Clear",
+                                "&Reset", "&Advanced Techniques", "&Help", "&About MORVA\tF1"}));
 }
 
 TEST_F(KeyboardTest, ShortcutsRunTheirCommands) {
@@ -226,17 +233,17 @@ TEST_F(KeyboardTest, ScreenReadersHearWhereEachSquareIsAndWhatItShows) {
   EXPECT_EQ(spoken(21, QAccessible::Value), "7, typed");
 
   window.Cell(22)->setFocus();
-  testing::SetCandidates(window.m_board->FindCell(22), {1, 2});
+  testing::SetCandidates(window.m_tutor.FixtureBoard().FindCell(22), {1, 2});
   QTest::keyClicks(window.Cell(22), "7");
   EXPECT_EQ(spoken(22, QAccessible::Value), "7, not possible here");
 
-  testing::SetCandidates(window.m_board->FindCell(30), {1, 3, 6});
+  testing::SetCandidates(window.m_tutor.FixtureBoard().FindCell(30), {1, 3, 6});
   window.Cell(30)->SetHighlighted(true);
   EXPECT_EQ(spoken(30, QAccessible::Value), "empty, marked");
   window.Cell(30)->RefreshCell(true, false);
   EXPECT_EQ(spoken(30, QAccessible::Value), "possible 1, 3, 6, marked");
 
-  ASSERT_TRUE(window.m_board->SetAnswerAt(40, 5, "fixture"));
+  ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(40, 5, "fixture"));
   window.Cell(40)->RefreshCell(false, true);
   EXPECT_EQ(spoken(40, QAccessible::Value), "5");
 

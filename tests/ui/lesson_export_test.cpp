@@ -27,7 +27,7 @@ using testing::SeenMessage;
 constexpr const char* kPuzzle =
     "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
 
-PuzzleDigits DigitsOf(const char* puzzle) { return ParsePuzzleText(puzzle, 81); }
+GridDigits DigitsOf(const char* puzzle) { return ParsePuzzleText(puzzle, 81); }
 
 class LessonExportTest : public testing::ShownWindowTest<> {
  public:

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "support/file_size_limit.h"
 #include "ui/colours.h"
 #include "ui/morva_app.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -122,7 +122,7 @@ class MainWindowTest : public testing::ShownWindowTest<> {
 
 TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
   EXPECT_EQ(window.windowTitle(), "MORVA");
-  EXPECT_EQ(window.m_inputState, CMORVADlg::NoPuzzle);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::NoPuzzle);
   for (int i = 0; i < 81; ++i) {
     EXPECT_EQ(window.Cell(i)->GetWindowText(), "") << i;
     EXPECT_FALSE(window.Cell(i)->isReadOnly()) << i;
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
   }
   EXPECT_TRUE(ControlsEnabled(false));
   EXPECT_EQ(window.m_possibilitiesButton->text(), "SHOW POSSIBILITIES");
-  EXPECT_EQ(window.m_givenDigits, (std::array<int, 81>{}));
+  EXPECT_EQ(window.m_tutor.Givens(), (std::array<int, 81>{}));
 
   QStringList menus;
   for (QAction* title : window.MenuBar()->actions()) {
@@ -138,12 +138,15 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
     EXPECT_TRUE(title->isEnabled());
     for (QAction* item : title->menu()->actions()) {
       menus << "  " + testing::PlainText(item->text());
-      EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+      // Nothing is done yet, so there is nothing to undo or redo.
+      const bool undoRedo = title->menu() == window.MenuBar()->actions().at(1)->menu();
+      EXPECT_EQ(item->isEnabled(), !undoRedo) << item->text().toStdString();
     }
   }
-  EXPECT_EQ(menus, (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle",
-                                "  Export Lesson\u2026", "  Close", "Puzzle", "  Clear", "  Reset",
-                                "  New Puzzle", "Help", "  About MORVA"}));
+  EXPECT_EQ(menus,
+            (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Export Lesson\u2026",
+                         "  Close", "Edit", "  Undo", "  Redo", "Puzzle", "  Clear", "  Reset",
+                         "  New Puzzle", "  Advanced Techniques", "Help", "  About MORVA"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }
@@ -198,7 +201,7 @@ TEST_F(MainWindowTest, TypingBeforeAPuzzleExistsBringsUpTheHintAndEmptiesTheSqua
             "Puzzle\n\r2.  By selecting File->Open\n\r3.  By dragging and dropping a sudoku file");
   EXPECT_EQ(seen.buttons, QStringList{"OK"});
   EXPECT_EQ(window.Cell(10)->GetWindowText(), "");
-  EXPECT_EQ(window.m_inputState, CMORVADlg::NoPuzzle);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::NoPuzzle);
 }
 
 TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnrevealed) {
@@ -225,7 +228,8 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
       EXPECT_EQ(square->GetWindowText(), QString(kSimple[i]));
       EXPECT_TRUE(square->font().bold());
       EXPECT_TRUE(square->isReadOnly());
-      EXPECT_EQ(window.m_board->FindCell(i).History().front().rfind("Read from File - Cell (", 0),
+      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History().front().rfind(
+                    "Read from File - Cell (", 0),
                 0u);
     } else {
       EXPECT_EQ(square->GetWindowText(), "");
@@ -240,26 +244,26 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
       EXPECT_EQ(background, kPlainBrushColour.ToColor());
     }
   }
-  EXPECT_EQ(window.m_givenDigits[0], 5);
-  EXPECT_EQ(window.m_givenDigits[3], 0);
+  EXPECT_EQ(window.m_tutor.Givens()[0], 5);
+  EXPECT_EQ(window.m_tutor.Givens()[3], 0);
   EXPECT_TRUE(ControlsEnabled(true));
-  EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
 }
 
 TEST_F(MainWindowTest, OpenCancelledLeavesTheGridEmptyAndTheControlsAsTheyWere) {
   struct Case {
     const char* name;
     bool loadFirst;
-    int inputState;
+    InputState inputState;
   };
-  for (const Case c : {Case{"at start", false, CMORVADlg::NoPuzzle},
-                       Case{"with a puzzle", true, CMORVADlg::PuzzleLoaded}}) {
+  for (const Case c : {Case{"at start", false, InputState::NoPuzzle},
+                       Case{"with a puzzle", true, InputState::PuzzleLoaded}}) {
     SCOPED_TRACE(c.name);
     if (c.loadFirst) Load(kSimple);
     Open(QString());
     EXPECT_EQ(Digits(), std::string(81, '.'));
     EXPECT_TRUE(ControlsEnabled(c.loadFirst));
-    EXPECT_EQ(window.m_inputState, c.inputState);
+    EXPECT_EQ(window.m_tutor.Input(), c.inputState);
   }
 }
 
@@ -268,7 +272,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadGivesAnEmptyPuzzleStillLoaded) {
   window.ReadPuzzleIntoGrid(scratch.filePath("missing.sudoku"));
   EXPECT_EQ(Digits(), std::string(81, '.'));
   EXPECT_TRUE(ControlsEnabled(true));
-  EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
 }
 
 TEST_F(MainWindowTest, DroppingThreeFilesReadsOnlyTheFirst) {
@@ -277,7 +281,7 @@ TEST_F(MainWindowTest, DroppingThreeFilesReadsOnlyTheFirst) {
     const auto answer = PressOkInMessageBox(seen);
     Menu("File", "Type in Puzzle");  // a drop is read whatever the input state
   }
-  ASSERT_EQ(window.m_inputState, CMORVADlg::TypingIn);
+  ASSERT_EQ(window.m_tutor.Input(), InputState::TypingIn);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(PuzzleFile(kIntermediate, "first.sudoku")),
                 QUrl::fromLocalFile(PuzzleFile(kSimple, "second.sudoku")),
@@ -291,7 +295,7 @@ TEST_F(MainWindowTest, DroppingThreeFilesReadsOnlyTheFirst) {
   EXPECT_TRUE(drop.isAccepted());
 
   EXPECT_EQ(Digits(), kIntermediate);
-  EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_TRUE(ControlsEnabled(true));
 }
 
@@ -305,24 +309,24 @@ TEST_F(MainWindowTest, TypeInPuzzleTwiceMakesTheTypedDigitsTheGivens) {
   EXPECT_EQ(seen.text,
             "Enter digits into cells.  Select this menu item again to indicate you have "
             "completed your input.");
-  EXPECT_EQ(window.m_inputState, CMORVADlg::TypingIn);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::TypingIn);
   EXPECT_TRUE(ControlsEnabled(false));
 
   Type(0, "5");
   Type(40, "7");
   Type(80, "3");
   Delete(80);
-  EXPECT_EQ(window.m_givenDigits[0], 5);
-  EXPECT_EQ(window.m_givenDigits[80], 0);
+  EXPECT_EQ(window.m_tutor.Givens()[0], 5);
+  EXPECT_EQ(window.m_tutor.Givens()[80], 0);
   EXPECT_EQ(window.Cell(40)->m_displayState, CSudokuEdit::Typed);
   Menu("File", "Type in Puzzle");
 
-  EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_TRUE(ControlsEnabled(true));
   std::array<int, 81> givens{};
   givens[0] = 5;
   givens[40] = 7;
-  EXPECT_EQ(window.m_givenDigits, givens);
+  EXPECT_EQ(window.m_tutor.Givens(), givens);
   const struct {
     int index;
     const char* firstNote;
@@ -333,11 +337,11 @@ TEST_F(MainWindowTest, TypeInPuzzleTwiceMakesTheTypedDigitsTheGivens) {
     EXPECT_EQ(square->m_displayState, CSudokuEdit::Known);
     EXPECT_TRUE(square->font().bold());
     EXPECT_TRUE(square->isReadOnly());
-    EXPECT_EQ(window.m_board->FindCell(k.index).History().front(), k.firstNote);
+    EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(k.index).History().front(), k.firstNote);
   }
   EXPECT_EQ(window.Cell(80)->GetWindowText(), "");
   EXPECT_EQ(window.Cell(80)->m_displayState, CSudokuEdit::Empty);
-  EXPECT_EQ(window.m_board->AnswerAt(80), 0);
+  EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(80), 0);
 }
 
 TEST_F(MainWindowTest, TypeInPuzzleForgetsWhatWasTypedIntoTheEarlierPuzzle) {
@@ -354,8 +358,8 @@ TEST_F(MainWindowTest, TypeInPuzzleForgetsWhatWasTypedIntoTheEarlierPuzzle) {
   Menu("File", "Type in Puzzle");
   std::array<int, 81> givens{};
   givens[9] = 4;
-  EXPECT_EQ(window.m_givenDigits, givens);
-  EXPECT_EQ(window.m_board->CountKnown(), 1);
+  EXPECT_EQ(window.m_tutor.Givens(), givens);
+  EXPECT_EQ(window.m_tutor.FixtureBoard().CountKnown(), 1);
 }
 
 struct TypingCase {
@@ -388,14 +392,14 @@ TEST_F(MainWindowTest, TypingAfterSolveCellStepJudgesTheDigit) {
     ASSERT_FALSE(marked.empty());
     int index = -1;
     for (int i = 0; i < 81 && index < 0; ++i) {
-      const bool answered = window.m_board->AnswerAt(i) != 0;
+      const bool answered = window.m_tutor.FixtureBoard().AnswerAt(i) != 0;
       if (c.markedSquare ? marked.count(i) != 0 : !answered) index = i;
     }
     ASSERT_GE(index, 0);
     CSudokuEdit* square = window.Cell(index);
     ASSERT_EQ(square->GetWindowText(), "") << "a marked answer is not revealed";
 
-    const Cell& cell = window.m_board->FindCell(index);
+    const Cell& cell = window.m_tutor.FixtureBoard().FindCell(index);
     int digit = 0;
     for (int d = 1; d <= 9 && digit == 0; ++d) {
       const bool candidate = cell.candidates.test(static_cast<std::size_t>(d));
@@ -425,7 +429,8 @@ TEST_F(MainWindowTest, TypingAfterSolveCellStepJudgesTheDigit) {
     const testing::PaintedColours painted = ColoursOf(square);
     EXPECT_EQ(painted.background, c.background.ToColor());
     EXPECT_TRUE(IsNear(painted.ink, c.ink.ToColor())) << painted.ink.name().toStdString();
-    EXPECT_EQ(window.m_board->AnswerAt(index), cell.answer) << "typing never enters the board";
+    EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer)
+        << "typing never enters the board";
 
     if (!c.readOnly) {
       Delete(index);
@@ -559,7 +564,7 @@ TEST_F(MainWindowTest, SolvePuzzleReportsTheOutcomeAndShowsEveryAnswer) {
     for (int i = 0; i < 81; ++i) {
       SCOPED_TRACE(i);
       CSudokuEdit* square = window.Cell(i);
-      if (window.m_board->AnswerAt(i) == 0) {
+      if (window.m_tutor.FixtureBoard().AnswerAt(i) == 0) {
         EXPECT_NE(square->m_displayState, CSudokuEdit::Known);
         continue;
       }
@@ -573,24 +578,28 @@ TEST_F(MainWindowTest, SolvePuzzleReportsTheOutcomeAndShowsEveryAnswer) {
   EXPECT_EQ(Digits(), std::string(81, '.')) << "an empty grid stays empty";
 }
 
-TEST_F(MainWindowTest, ResetAfterSolvingShowsOnlyTheGivensAndKeepsTheMarks) {
+// The marks and texts of the board before the Reset would explain answers no longer shown.
+TEST_F(MainWindowTest, ResetAfterSolvingShowsOnlyTheGivensWithoutMarksOrTexts) {
   Load(kSimple);
+  Click(IDC_SINGLE_STEP);
   SeenMessage seen;
   Click(IDC_SOLVE_PUZZLE, &seen);
   ASSERT_EQ(Digits(), kSimpleSolution);
-  const std::set<int> marked = Marked();
+  ASSERT_FALSE(Marked().empty());
+  ASSERT_GT(window.m_historyList->GetCount(), 0);
   Menu("Puzzle", "Reset");
 
   EXPECT_EQ(Digits(), kSimple);
-  EXPECT_EQ(Marked(), marked);
+  EXPECT_EQ(Marked(), std::set<int>());
+  EXPECT_EQ(window.m_historyList->GetCount(), 0);
   for (int i = 0; i < 81; ++i) {
     const bool given = kSimple[i] != '.';
     EXPECT_EQ(window.Cell(i)->isReadOnly(), given) << i;
     EXPECT_EQ(window.Cell(i)->font().bold(), given) << i;
   }
-  EXPECT_EQ(window.m_board->FindCell(0).History().front(),
+  EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(0).History().front(),
             "User Reset - Cell (1,1) - Possible digits: 5");
-  EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_TRUE(ControlsEnabled(true));
   Click(IDC_SHOW_HISTORY);
   EXPECT_EQ(window.m_historyList->GetCount(), 0) << "Reset runs no pass";
@@ -607,17 +616,20 @@ TEST_F(MainWindowTest, ShowHistoryAfterLoadingListsTheFirstPass) {
   }
 }
 
-TEST_F(MainWindowTest, ClearEmptiesTheGridButKeepsStateControlsAndMarks) {
+TEST_F(MainWindowTest, ClearEmptiesTheGridMarksAndTextsButKeepsStateAndControls) {
   Load(kIntermediate);
+  Click(IDC_SINGLE_STEP);
   Click(IDC_SHOW_POSSIBILITIES);
-  const std::set<int> marked = Marked();
+  ASSERT_FALSE(Marked().empty());
+  ASSERT_GT(window.m_historyList->GetCount(), 0);
   Menu("Puzzle", "Clear");
   EXPECT_EQ(Digits(), std::string(81, '.'));
-  EXPECT_EQ(window.m_givenDigits, (std::array<int, 81>{}));
+  EXPECT_EQ(window.m_tutor.Givens(), (std::array<int, 81>{}));
   EXPECT_EQ(window.m_possibilitiesButton->text(), "SHOW POSSIBILITIES");
-  EXPECT_EQ(Marked(), marked);
+  EXPECT_EQ(Marked(), std::set<int>());
+  EXPECT_EQ(window.m_historyList->GetCount(), 0);
   EXPECT_TRUE(ControlsEnabled(true));
-  EXPECT_EQ(window.m_board->CountKnown(), 0);
+  EXPECT_EQ(window.m_tutor.FixtureBoard().CountKnown(), 0);
 }
 
 struct SaveCase {
@@ -813,16 +825,16 @@ TEST(ApplicationTest, AFileNamedOnTheCommandLineIsOpenedAsIfDropped) {
   QTemporaryDir scratch;
   const QString path = testing::WritePuzzle(scratch, "given.sudoku", kIntermediate);
   std::string seen;
-  int state = 0;
+  InputState state = InputState::NoPuzzle;
   WhenShown look(
       [] {
         auto* window = dynamic_cast<CMORVADlg*>(QApplication::activeModalWidget());
-        return window != nullptr && window->m_inputState == CMORVADlg::PuzzleLoaded ? window
-                                                                                    : nullptr;
+        return window != nullptr && window->m_tutor.Input() == InputState::PuzzleLoaded ? window
+                                                                                        : nullptr;
       },
       [&](QWidget* shown) {
         auto* window = static_cast<CMORVADlg*>(shown);
-        state = window->m_inputState;
+        state = window->m_tutor.Input();
         for (int i = 0; i < 81; ++i) {
           const QString text = window->Cell(i)->GetWindowText();
           seen += text.isEmpty() ? '.' : text.front().toLatin1();
@@ -831,7 +843,7 @@ TEST(ApplicationTest, AFileNamedOnTheCommandLineIsOpenedAsIfDropped) {
       });
   EXPECT_FALSE(theApp.InitInstance({"morva", path}));
   ASSERT_TRUE(look.Answered());
-  EXPECT_EQ(state, CMORVADlg::PuzzleLoaded);
+  EXPECT_EQ(state, InputState::PuzzleLoaded);
   EXPECT_EQ(seen, kIntermediate);
 }
 

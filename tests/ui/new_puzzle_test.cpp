@@ -34,7 +34,7 @@ constexpr const char* kHard =
 constexpr const char* kExpert =
     "...5...18.....9.5...917......7.3..8......64.73.5.2..........6...4......3...297...";
 
-std::string GridText(const PuzzleDigits& digits) {
+std::string GridText(const GridDigits& digits) {
   std::string text(81, '.');
   for (std::size_t i = 0; i < 81; ++i) {
     if (digits[i] != 0) text[i] = static_cast<char>('0' + digits[i]);
@@ -49,7 +49,7 @@ class TestWindow : public CMORVADlg {
   std::vector<Level> asked;
 
  protected:
-  std::optional<PuzzleDigits> MakeNewPuzzle(Level level) override {
+  std::optional<GridDigits> MakeNewPuzzle(Level level) override {
     asked.push_back(level);
     if (findNothing) return std::nullopt;
     return CMORVADlg::MakeNewPuzzle(level);
@@ -73,9 +73,12 @@ TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
     for (QAction* item : action->menu()->actions()) {
       puzzleItems << testing::PlainText(item->text());
       if (item->menu() == nullptr) continue;
-      for (QAction* level : item->menu()->actions()) items << testing::PlainText(level->text());
+      // "Advanced" is hidden while the advanced stage is off.
+      for (QAction* level : item->menu()->actions()) {
+        if (level->isVisible()) items << testing::PlainText(level->text());
+      }
     }
-    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle"}));
+    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques"}));
   }
   EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
 }
@@ -89,8 +92,8 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
         QTest::qWaitFor([&] { return window.asked.size() == static_cast<std::size_t>(l + 1); }));
     EXPECT_EQ(window.asked.back(), static_cast<morva::Level>(l));
 
-    const std::string givens = GridText(window.m_givenDigits);
-    const Rating rating = RatePuzzle(window.m_givenDigits);
+    const std::string givens = GridText(window.m_tutor.Givens());
+    const Rating rating = RatePuzzle(window.m_tutor.Givens());
     EXPECT_EQ(rating.kind, PuzzleKind::kProper) << givens;
     EXPECT_EQ(rating.level, static_cast<morva::Level>(l)) << givens;
     EXPECT_EQ(Level(), QString("Level: ") + titles[l]);
@@ -99,12 +102,12 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
     auto expected = testing::BoardFromGivens(givens, kReadFromFileNote);
     std::vector<int> changed;
     InitialPass(*expected, changed);
-    EXPECT_EQ(window.m_board->Log(), expected->Log());
+    EXPECT_EQ(window.m_tutor.FixtureBoard().Log(), expected->Log());
     std::set<int> marked;
     std::set<int> answered;
     for (int i = 0; i < 81; ++i) {
       if (window.Cell(i)->m_highlighted) marked.insert(i);
-      EXPECT_EQ(window.m_board->FindCell(i).History(), expected->FindCell(i).History()) << i;
+      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History(), expected->FindCell(i).History()) << i;
       if (givens[static_cast<std::size_t>(i)] != '.') {
         EXPECT_TRUE(window.Cell(i)->isReadOnly()) << i;
         EXPECT_EQ(window.Cell(i)->GetWindowText(), QString(givens[static_cast<std::size_t>(i)]));
@@ -114,7 +117,7 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
       if (expected->AnswerAt(i) != 0) answered.insert(i);
     }
     EXPECT_EQ(marked, answered);
-    EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+    EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
     EXPECT_TRUE(window.GetDlgItem(IDC_SOLVE_PUZZLE)->isEnabled());
     EXPECT_EQ(window.windowTitle(), "MORVA");
     EXPECT_EQ(window.m_historyList->count(), 0);
@@ -129,7 +132,7 @@ TEST_F(NewPuzzleTest, WhenNoPuzzleIsFoundTheUserIsToldAndTheGridStays) {
   ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"Puzzle", "New Puzzle", "Beyond MORVA"}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Answered(); }));
   EXPECT_EQ(seen.text.toStdString(), kNoNewPuzzleMessage);
-  EXPECT_EQ(GridText(window.m_givenDigits), kHard);
+  EXPECT_EQ(GridText(window.m_tutor.Givens()), kHard);
   EXPECT_EQ(Level(), "Level: Hard");
 }
 

@@ -53,11 +53,11 @@ TEST_F(RealScreenNewPuzzleTest, ARealClickOnALevelEntersAPuzzleAndShowsItsLevel)
   QImage previousLabel;
   for (int n = 0; n < 2; ++n) {
     SCOPED_TRACE(titles[n].toStdString());
-    const std::array<int, 81> before = window.m_givenDigits;
+    const std::array<int, 81> before = window.m_tutor.Givens();
     ASSERT_TRUE(ChooseNewPuzzle(titles[n]));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_givenDigits != before; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.m_tutor.Givens() != before; }));
     QTest::qWait(100);
-    EXPECT_EQ(RatePuzzle(window.m_givenDigits).level, levels[n]);
+    EXPECT_EQ(RatePuzzle(window.m_tutor.Givens()).level, levels[n]);
     EXPECT_EQ(window.LevelLabel()->text(), "Level: " + titles[n]);
     EXPECT_EQ(window.windowTitle(), "MORVA");
     EXPECT_EQ(window.m_historyList->count(), 0);

@@ -257,7 +257,7 @@ TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens)
     ASSERT_TRUE(MenuCommand("File", "Type in Puzzle"));
     ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
   }
-  ASSERT_EQ(window.m_inputState, CMORVADlg::TypingIn);
+  ASSERT_EQ(window.m_tutor.Input(), InputState::TypingIn);
   for (int i = 0; i < 81; ++i) {
     if (givens[static_cast<std::size_t>(i)] == '.') continue;
     TypeInto(i, {QString(QChar(givens[static_cast<std::size_t>(i)]))});
@@ -265,7 +265,7 @@ TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens)
   ExpectTheScreenShowsTheWindow("typing the givens");
   ASSERT_TRUE(MenuCommand("File", "Type in Puzzle"));
   QTest::qWait(50);
-  ASSERT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+  ASSERT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_EQ(testing::ShownDigits(window), Digits(givens));
 
   const json entry = CliStep(Fixture("simple.sudoku"), {"--steps", "0"});
@@ -300,15 +300,15 @@ TEST_F(RealScreenTest, TypedDigitsShowTheirVerdictAtOnce) {
   int open = -1;  // a square still without an answer, and a digit it cannot hold
   int impossible = 0;
   for (int i = 0; i < 81 && open < 0; ++i) {
-    if (window.m_board->AnswerAt(i) != 0) continue;
+    if (window.m_tutor.FixtureBoard().AnswerAt(i) != 0) continue;
     for (int d = 1; d <= 9 && impossible == 0; ++d) {
-      if (!window.m_board->IsPossible(i, d)) impossible = d;
+      if (!window.m_tutor.FixtureBoard().IsPossible(i, d)) impossible = d;
     }
     if (impossible != 0) open = i;
   }
   ASSERT_GE(open, 0);
 
-  TypeInto(right, {QString::number(window.m_board->AnswerAt(right))});
+  TypeInto(right, {QString::number(window.m_tutor.FixtureBoard().AnswerAt(right))});
   EXPECT_EQ(window.Cell(right)->m_displayState, CSudokuEdit::Known);
   EXPECT_EQ(ColoursOf(window.Cell(right)).background, kKnownBrushColour.ToColor());
   ExpectTheScreenShowsTheWindow("the right digit");

@@ -39,11 +39,11 @@ class SquareTest : public ::testing::Test {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
-    ASSERT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+    ASSERT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   }
 
   CSudokuEdit* Square(int index = kSquare) { return window.Cell(index); }
-  Cell& BoardCell(int index = kSquare) { return window.m_board->FindCell(index); }
+  Cell& BoardCell(int index = kSquare) { return window.m_tutor.FixtureBoard().FindCell(index); }
 
   CMORVADlg window;
 };
@@ -185,7 +185,7 @@ TEST_F(SquareTest, RefreshCellMovesBetweenStatesAndShowsWhatTheStateSays) {
     SCOPED_TRACE(c.name);
     window.OnPuzzleClear();
     if (c.answer != 0) {
-      ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, c.answer, "fixture"));
+      ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, c.answer, "fixture"));
     }
     CSudokuEdit* square = Square();
     square->m_displayState = c.startState;
@@ -242,7 +242,7 @@ TEST_F(SquareTest, ADigitSitsWholeAndCentredInItsSquare) {
   const Case cases[] = {
       {"an answer shown by the program",
        [this](CSudokuEdit* square) {
-         ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 8, "fixture"));
+         ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, 8, "fixture"));
          square->RefreshCell(false, true);
        }},
       {"a digit typed by the user", [](CSudokuEdit* square) { QTest::keyClicks(square, "8"); }},
@@ -308,7 +308,7 @@ TEST_F(SquareTest, EachStateAndTheMarkPaintTheirOwnColours) {
     SCOPED_TRACE(c.name);
     window.OnPuzzleClear();
     if (c.state == CSudokuEdit::Known) {
-      ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 5, "fixture"));
+      ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, 5, "fixture"));
     }
     CSudokuEdit* square = Square();
     square->m_displayState = c.state;
@@ -385,7 +385,7 @@ TEST_F(SquareTest, OnlyTheUsersOwnEditsAreReported) {
 }
 
 TEST_F(SquareTest, ReadOnlySquaresTakeNoTyping) {
-  ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 6, "fixture"));
+  ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, 6, "fixture"));
   CSudokuEdit* square = Square();
   square->RefreshCell(false, true);
   QTest::keyClick(square, Qt::Key_Backspace);
@@ -415,7 +415,7 @@ TEST_F(SquareTest, ContextMenuOffersHistoryAndAnAnswerOnlyWhenThereIsOne) {
     SCOPED_TRACE(c.name);
     window.OnPuzzleClear();
     if (c.answer != 0) {
-      ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, c.answer, "fixture"));
+      ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, c.answer, "fixture"));
     }
     const SeenMenu seen = OpenContextMenu(Square(), QString());
     EXPECT_EQ(seen.items, (QStringList{"&Show &History", "", "Show &Answer"}));
@@ -428,7 +428,7 @@ TEST_F(SquareTest, ContextMenuOffersHistoryAndAnAnswerOnlyWhenThereIsOne) {
 }
 
 TEST_F(SquareTest, ShowAnswerRevealsAFoundAnswerThatTheSquareDidNotShow) {
-  ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 3, "fixture"));
+  ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, 3, "fixture"));
   CSudokuEdit* square = Square();
   ASSERT_EQ(square->GetWindowText(), "");
   OpenContextMenu(square, "Show &Answer");
@@ -445,7 +445,7 @@ TEST_F(SquareTest, ShowHistoryListsTheCellsNotesFirstToLast) {
   OpenContextMenu(Square(), "&Show &History");
   EXPECT_EQ(list->GetCount(), 0) << "a cell without notes empties the list";
 
-  ASSERT_TRUE(window.m_board->SetAnswerAt(kSquare, 3, "first"));
+  ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, 3, "first"));
   const std::vector<std::string> history = BoardCell().History();
   ASSERT_EQ(history.size(), 1u);
   OpenContextMenu(Square(), "&Show &History");

@@ -61,7 +61,7 @@ class BrokenPuzzleWindow : public ::testing::TestWithParam<BrokenPuzzle> {
   // the clash again rather than "Puzzle Solved".
   void ExpectToldOnceThenSolvePuzzleTellsAgain(const QStringList& before) {
     EXPECT_EQ(window.messages, before + QStringList{Told(GetParam())});
-    EXPECT_EQ(window.m_inputState, CMORVADlg::PuzzleLoaded);
+    EXPECT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
     EXPECT_EQ(testing::ShownDigits(window), GivensOf(GetParam()));
     window.messages.clear();
     window.OnSolvePuzzle();

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "file/puzzle_file.h"
 #include "model/rule_check.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -65,12 +65,12 @@ class HostileWindowTest : public ::testing::Test {
     window_.messages.clear();
     window_.OnDropFiles({QString::fromStdString(path.string())});
     // Givens that break the rules are told once, and are never called solved.
-    const std::optional<RuleClash> clash = FindFirstClash(window_.m_givenDigits);
+    const std::optional<RuleClash> clash = FindFirstClash(window_.m_tutor.Givens());
     const QString told =
         clash ? QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))) : QString();
     EXPECT_EQ(window_.messages, clash ? QStringList{told} : QStringList{});
-    EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-    EXPECT_EQ(Squares(window_.m_givenDigits), givens);
+    EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+    EXPECT_EQ(Squares(window_.m_tutor.Givens()), givens);
     // The first pass's answers are marked, not revealed: only the givens show.
     EXPECT_EQ(ShownDigits(window_), givens);
 
@@ -147,7 +147,7 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   fs::permissions(path, fs::perms::none);
   const bool root = ::geteuid() == 0;
   if (root && (::setegid(testing::kNobody) != 0 || ::seteuid(testing::kNobody) != 0)) {
-    ::setegid(0);
+    [[maybe_unused]] const int restored = ::setegid(0);
     GTEST_SKIP() << "running as root and cannot take the user nobody's ids";
   }
   window_.OnDropFiles({QString::fromStdString(path.string())});
@@ -155,8 +155,8 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
     ASSERT_EQ(::seteuid(0), 0);
     ASSERT_EQ(::setegid(0), 0);
   }
-  EXPECT_EQ(window_.m_inputState, CMORVADlg::PuzzleLoaded);
-  EXPECT_EQ(Squares(window_.m_givenDigits), kEmptySquares);
+  EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+  EXPECT_EQ(Squares(window_.m_tutor.Givens()), kEmptySquares);
   EXPECT_EQ(ShownDigits(window_), kEmptySquares);
 }
 
