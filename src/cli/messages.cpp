@@ -14,8 +14,7 @@ std::string ShortPuzzleWarning(const std::string& where, int squares) {
 }
 
 std::string BrokenRulesMessage(const std::string& where, const RuleClash& clash) {
-  return std::string(kProgramName) + ": " + where + ": the puzzle breaks the rules: " +
-         DescribeClash(clash);
+  return std::string(kProgramName) + ": " + where + ": " + BrokenRulesClause(DescribeClash(clash));
 }
 
 std::string PuzzleCount(long count) {

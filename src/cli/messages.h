@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/messages.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {

@@ -6,10 +6,6 @@ namespace morva::cli {
 
 std::vector<std::string> LogOf(const Board& board) { return board.Log(); }
 
-std::vector<std::string> HistoryOf(const Board& board, int index) {
-  return board.FindCell(index).History();
-}
-
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out << line << '\n';
 }

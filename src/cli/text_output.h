@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "flow/puzzle_flow.h"
+#include "model/messages.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
 
-/// What SOLVE PUZZLE reports, as the window shows it.
-inline constexpr const char* kPuzzleSolved = "Puzzle Solved";
-inline constexpr const char* kUnableToSolve = "Unable to solve puzzle!";
-
-/// The board's log and a cell's history (index 0..80): the only reads of them in the
-/// command line, so that a change of how the board keeps them is mended here alone.
+/// The board's log: the only read of it in the command line, so that a change of how the
+/// board keeps it is mended here alone (a cell's history: HistoryOf, flow/puzzle_flow.h).
 std::vector<std::string> LogOf(const Board& board);
-std::vector<std::string> HistoryOf(const Board& board, int index);
 
 /// One text a line, oldest first.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines);

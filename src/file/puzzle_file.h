@@ -10,6 +10,7 @@
 
 #include "model/board.h"
 #include "model/grid.h"
+#include "model/messages.h"  // kReadFromFileNote
 
 namespace morva {
 
@@ -20,9 +21,6 @@ using PuzzleDigits = GridDigits;
 inline constexpr std::size_t kPuzzleReadLimit = 256;
 /// The written form: one byte per square, nothing else.
 inline constexpr std::size_t kPuzzleTextLength = 81;
-
-/// The note that a given digit read from a file carries.
-inline constexpr const char* kReadFromFileNote = "Read from File";
 
 /// '1'..'9' give a square its digit, '0' and '.' an empty square; every other byte is
 /// ignored. Stops at 81 squares; squares no byte reached stay 0. Only the first 256 bytes

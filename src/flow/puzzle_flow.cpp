@@ -69,4 +69,8 @@ std::string CandidateDigits(const Cell& cell) {
   return digits;
 }
 
+std::vector<std::string> HistoryOf(const Board& board, int index) {
+  return board.FindCell(index).History();
+}
+
 }  // namespace morva

@@ -50,6 +50,10 @@ bool IsSolved(const Board& board);
 /// The 81 answers in index order, `empty` where a cell has none.
 std::string AnswersText(const Board& board, char empty);
 
+/// A square's notes (index 0..80), oldest first: the one read of a history for the terminal
+/// and the lesson.
+std::vector<std::string> HistoryOf(const Board& board, int index);
+
 /// A cell's candidates as digits in increasing order, "" for none.
 std::string CandidateDigits(const Cell& cell);
 

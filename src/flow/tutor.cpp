@@ -7,6 +7,17 @@
 
 namespace morva {
 
+namespace {
+
+std::vector<Record> TextRecords(const std::vector<std::string>& lines) {
+  std::vector<Record> records;
+  records.reserve(lines.size());
+  for (const std::string& line : lines) records.push_back(TextRecord(line));
+  return records;
+}
+
+}  // namespace
+
 void RefreshSquareState(SquareView& view, int answer, bool showPossibilities, bool revealAnswer) {
   if (revealAnswer && answer != 0) {
     view.state = kSquareKnown;
@@ -301,21 +312,26 @@ bool Tutor::ShowCellAnswer(int index) {
 
 void Tutor::ShowTexts(const std::vector<std::string>& lines) {
   ++revision_;
-  std::vector<Record> records;
-  records.reserve(lines.size());
-  for (const std::string& line : lines) records.push_back(TextRecord(line));
-  SetList(std::move(records));
+  SetList(TextRecords(lines));
 }
 
 // ---- Hints ------------------------------------------------------------------------------
 
-void Tutor::MarkSquares(const std::vector<int>& cells) {
+void Tutor::MarkSquares(const std::vector<int>& cells) { MarkSquares(cells, {}, false); }
+
+void Tutor::MarkSquares(const std::vector<int>& cells, const std::vector<std::string>& lines) {
+  MarkSquares(cells, lines, true);
+}
+
+void Tutor::MarkSquares(const std::vector<int>& cells, const std::vector<std::string>& lines,
+                        bool showLines) {
   ++revision_;
   Begin();
   for (SquareView& square : squares_) square.marked = false;
   for (const int index : cells) {
     if (Board::IsCellIndex(index)) squares_[static_cast<std::size_t>(index)].marked = true;
   }
+  if (showLines) SetList(TextRecords(lines));
   Commit();
 }
 

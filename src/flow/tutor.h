@@ -11,14 +11,11 @@
 #include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
 #include "model/board.h"
+#include "model/messages.h"
 #include "model/rule_check.h"
 #include "rating/rating.h"
 
 namespace morva {
-
-/// The notes the givens of a typed-in puzzle and of a reset start their histories with.
-inline constexpr const char* kPuzzleInputByUserNote = "Puzzle Input By User";
-inline constexpr const char* kUserResetNote = "User Reset";
 
 /// What a square shows, by the numbers the window's squares use.
 enum SquareState : int {
@@ -183,6 +180,8 @@ class Tutor {
   /// Marks exactly these squares (indices 0..80), removing every other mark: one undoable
   /// command.
   void MarkSquares(const std::vector<int>& cells);
+  /// The same, and the list box shows `lines` (a hint's sentence): Undo takes back both.
+  void MarkSquares(const std::vector<int>& cells, const std::vector<std::string>& lines);
   /// What SINGLE STEP (or SOLVE CELL STEP) would do now; the board, the squares, the list
   /// box and the history are left exactly as they were.
   PassRecord PeekStep(bool untilAnswer);
@@ -208,6 +207,8 @@ class Tutor {
   void NewBoard();
   void NewHistory();
   void SetList(std::vector<Record> lines);
+  void MarkSquares(const std::vector<int>& cells, const std::vector<std::string>& lines,
+                   bool showLines);
   void RefreshAll(bool showPossibilities, bool revealAnswer);
   void MarkNewAnswers(const std::vector<int>& changed);
   Entered FinishEntry();

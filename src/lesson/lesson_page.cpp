@@ -7,22 +7,13 @@
 
 #include "flow/puzzle_flow.h"
 #include "flow/tutor.h"
+#include "model/messages.h"
 #include "model/rule_check.h"
 #include "ui/colours.h"
 
 namespace morva::lesson {
 
 namespace {
-
-constexpr std::string_view kPuzzleSolved = "Puzzle Solved";
-constexpr std::string_view kUnableToSolve = "Unable to solve puzzle!";
-constexpr std::string_view kSingleStep = "SINGLE STEP";
-constexpr std::string_view kSolveCellStep = "SOLVE CELL STEP";
-
-// The one place a lesson reads a square's notes.
-std::vector<std::string> HistoryOf(const Board& board, int index) {
-  return board.FindCell(index).History();
-}
 
 std::string CssColour(const Rgb& colour) {
   return "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +

@@ -80,7 +80,7 @@ void CMORVADlg::FinishEntry(const Tutor::Entered& entered) {
   ShowLevel();
   // Told once, after the grid shows the puzzle; everything else goes on as for any puzzle.
   if (entered.clash)
-    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*entered.clash))));
+    MessageBox(QString::fromStdString(BrokenRulesSentence(DescribeClash(*entered.clash))));
 }
 
 void CMORVADlg::OnTypeInPuzzle() {

@@ -19,9 +19,9 @@ void CMORVADlg::OnSolvePuzzle() {
   const Tutor::Solved solved = m_tutor.SolvePuzzle();
   // The squares show the answers after the message, as they always have.
   if (solved.clash) {
-    MessageBox(QString::fromStdString(BrokenRulesMessage(DescribeClash(*solved.clash))));
+    MessageBox(QString::fromStdString(BrokenRulesSentence(DescribeClash(*solved.clash))));
   } else {
-    MessageBox(ToQString(solved.solved ? kPuzzleSolvedMessage : kUnableToSolveMessage));
+    MessageBox(ToQString(solved.solved ? kPuzzleSolved : kUnableToSolve));
   }
   ShowTutor();
 }

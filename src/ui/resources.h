@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/messages.h"
+
 namespace morva {
 
 // Every resource and command number of the window, in one place. Commands and controls are
@@ -35,8 +37,8 @@ inline constexpr int ID_FILE_CLOSE = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_FILE_EXPORT_LESSON = 32778;
 /// Edit > Undo and Edit > Redo.
-inline constexpr int ID_EDIT_UNDO = 32790;
-inline constexpr int ID_EDIT_REDO = 32791;
+inline constexpr int ID_EDIT_UNDO = 32810;
+inline constexpr int ID_EDIT_REDO = 32811;
 
 /// Squares: id 4001 + 9 x row + column.
 inline constexpr int IDC_FIRST_CELL = 4001;
@@ -75,8 +77,8 @@ inline constexpr std::array<TemplateControl, 7> kMainTemplate = {{
      18},
     {IDC_HISTORY_LIST, TemplateControl::Kind::ListBox, "", 7, 225, 359, 103},
     {IDC_SHOW_HISTORY, TemplateControl::Kind::PushButton, "SHOW HISTORY", 260, 174, 94, 18},
-    {IDC_SINGLE_STEP, TemplateControl::Kind::PushButton, "SINGLE STEP", 260, 114, 94, 18},
-    {IDC_SOLVE_CELL_STEP, TemplateControl::Kind::PushButton, "SOLVE CELL STEP", 260, 32, 94, 18},
+    {IDC_SINGLE_STEP, TemplateControl::Kind::PushButton, kSingleStep, 260, 114, 94, 18},
+    {IDC_SOLVE_CELL_STEP, TemplateControl::Kind::PushButton, kSolveCellStep, 260, 32, 94, 18},
     {IDC_SHOW_ANSWERS, TemplateControl::Kind::PushButton, "SHOW ANSWERS", 260, 51, 94, 18},
 }};
 
@@ -151,19 +153,9 @@ inline constexpr std::string_view kTypeInPuzzleMessage =
 inline constexpr std::string_view kNoPuzzleMessage =
     "Please enter a puzzle in one of three ways:\n\r1.  By selecting File->Type In Puzzle\n\r2.  "
     "By selecting File->Open\n\r3.  By dragging and dropping a sudoku file";
-inline constexpr std::string_view kPuzzleSolvedMessage = "Puzzle Solved";
-inline constexpr std::string_view kUnableToSolveMessage = "Unable to solve puzzle!";
 /// Shown, with the path on a second line, when Save As could not write the file: the user
 /// must not leave believing the puzzle is saved.
 inline constexpr std::string_view kUnableToSaveMessage = "Unable to save puzzle!";
-
-/// Shown, with what is wrong and a full stop after it, when the givens put a digit twice
-/// in a row, column or block, and when SOLVE PUZZLE ends on such a grid: a learner must know
-/// why the puzzle cannot be solved, and never read "Puzzle Solved" for it.
-inline constexpr std::string_view kBrokenRulesMessage = "This puzzle breaks the rules: ";
-inline std::string BrokenRulesMessage(const std::string& clash) {
-  return std::string(kBrokenRulesMessage) + clash + '.';
-}
 
 /// Notes the window passes to SetAnswerAt.
 

@@ -335,6 +335,19 @@ std::optional<char> CSudokuEdit::SavedCharacter() const {
   return m_windowText.front().toLatin1();
 }
 
+bool CSudokuEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A square keeps no undo of its own: Undo and Redo are the window's (Edit menu), even
+    // while a square has the keyboard.
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QTextEdit::event(event);
+}
+
 void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:

@@ -122,6 +122,7 @@ class CSudokuEdit : public QTextEdit {
   bool m_highlighted = false;
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

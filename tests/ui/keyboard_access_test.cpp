@@ -261,3 +261,29 @@ TEST_F(KeyboardTest, ScreenReadersHearWhereEachSquareIsAndWhatItShows) {
 
 }  // namespace
 }  // namespace morva
+
+namespace morva {
+namespace {
+
+// Ctrl+Z and the platform's Redo key reach Edit > Undo and Redo wherever the keyboard is:
+// on a button, in the list box, in a square (whose text control would take them itself).
+TEST_F(KeyboardTest, UndoAndRedoKeysWorkWhereverTheKeyboardIs) {
+  window.ReadPuzzleIntoGrid(QStringLiteral(MORVA_FIXTURES_DIR "/window/simple.sudoku"));
+  const std::string entered = testing::ShownDigits(window);
+  for (const int focus : {IDC_SINGLE_STEP, IDC_HISTORY_LIST, IDC_FIRST_CELL + 40}) {
+    SCOPED_TRACE(focus);
+    window.OnSingleStep();
+    const std::string stepped = testing::ShownDigits(window);
+    ASSERT_NE(stepped, entered);
+    QWidget* widget = window.GetDlgItem(focus);
+    widget->setFocus();
+    QTest::keySequence(widget, QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(testing::ShownDigits(window), entered);
+    QTest::keySequence(widget, QKeySequence(QKeySequence::Redo));
+    EXPECT_EQ(testing::ShownDigits(window), stepped);
+    window.OnEditUndo();
+  }
+}
+
+}  // namespace
+}  // namespace morva

@@ -33,7 +33,7 @@ class TellingWindow : public CMORVADlg {
 };
 
 QString Told(const BrokenPuzzle& puzzle) {
-  return QString::fromStdString(BrokenRulesMessage(puzzle.clash));
+  return QString::fromStdString(std::string("This puzzle breaks the rules: ") + puzzle.clash + ".");
 }
 
 QString PathOf(const BrokenPuzzle& puzzle) {

@@ -67,7 +67,9 @@ class HostileWindowTest : public ::testing::Test {
     // Givens that break the rules are told once, and are never called solved.
     const std::optional<RuleClash> clash = FindFirstClash(window_.m_tutor.Givens());
     const QString told =
-        clash ? QString::fromStdString(BrokenRulesMessage(DescribeClash(*clash))) : QString();
+        clash
+            ? QString::fromStdString("This puzzle breaks the rules: " + DescribeClash(*clash) + ".")
+            : QString();
     EXPECT_EQ(window_.messages, clash ? QStringList{told} : QStringList{});
     EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
     EXPECT_EQ(Squares(window_.m_tutor.Givens()), givens);
@@ -79,10 +81,9 @@ class HostileWindowTest : public ::testing::Test {
     window_.messages.clear();
     window_.OnSolvePuzzle();
     const bool complete = ShownDigits(window_).find('.') == std::string::npos;
-    EXPECT_EQ(window_.messages,
-              QStringList{clash ? told
-                                : QString::fromUtf8(complete ? kPuzzleSolvedMessage.data()
-                                                             : kUnableToSolveMessage.data())});
+    EXPECT_EQ(window_.messages, QStringList{clash      ? told
+                                            : complete ? "Puzzle Solved"
+                                                       : "Unable to solve puzzle!"});
 
     window_.OnPuzzleReset();
     EXPECT_EQ(ShownDigits(window_), givens) << "Reset shows the givens that were read";
