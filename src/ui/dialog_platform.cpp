@@ -1,6 +1,7 @@
 #include "ui/dialog_platform.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -116,6 +117,15 @@ void ShowMessageBox(QWidget* owner, const QString& text) {
   box.exec();
 }
 
+bool AskYesNo(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::Question, ToQString(kAppName), text,
+                  QMessageBox::Yes | QMessageBox::No, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QStringList NameFiltersFromFilterString(std::string_view filter) {
   QStringList parts = ToQString(filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -129,8 +139,35 @@ QStringList NameFiltersFromFilterString(std::string_view filter) {
   return filters;
 }
 
+bool HasWildcard(const QString& name) {
+  return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+namespace {
+
+/// The file dialog that takes no pattern for a name: "*.Sudoku" typed and confirmed would
+/// otherwise become a file of that name.
+class NameOnlyFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    for (const QString& chosen : selectedFiles()) {
+      if (HasWildcard(QFileInfo(chosen).fileName())) {
+        ShowMessageBox(this, ToQString(kWildcardNameMessage));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
 std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& request) {
-  QFileDialog dialog(owner);
+  NameOnlyFileDialog dialog(owner);
+  if (!request.title.empty()) dialog.setWindowTitle(ToQString(request.title));
   // Qt's own dialog behaves the same on every desktop and can be answered by tests.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -143,7 +180,8 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
   }
   dialog.setDefaultSuffix(ToQString(request.defaultExtension));
   dialog.setNameFilters(NameFiltersFromFilterString(request.filter));
-  dialog.selectFile(ToQString(request.initialFileName));
+  const QString initial = ToQString(request.initialFileName);
+  if (!initial.isEmpty() && !HasWildcard(initial)) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

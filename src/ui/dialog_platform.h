@@ -106,6 +106,10 @@ class DialogBase : public QDialog {
 /// when the user has answered it.
 void ShowMessageBox(QWidget* owner, const QString& text);
 
+/// A question with Yes and No, captioned with the application's name, No the default (and
+/// Escape's answer); true when the user answered Yes.
+bool AskYesNo(QWidget* owner, const QString& text);
+
 /// The name filters of a file dialog from a filter string of label|pattern pairs ended by
 /// "||", e.g. "Text (*.txt)|*.txt|All Files (*.*)|*.*||". Each label is shown as it stands
 /// when it already ends with its pattern in brackets.
@@ -113,13 +117,20 @@ QStringList NameFiltersFromFilterString(std::string_view filter);
 
 /// What the common file dialog needs to know.
 struct FileDialogRequest {
-  bool save = false;  ///< a Save dialog (asks before overwriting) or an Open dialog
+  bool save = false;       ///< a Save dialog (asks before overwriting) or an Open dialog
+  std::string_view title;  ///< the caption; empty for the dialog's own ("Open", "Save As")
   std::string_view defaultExtension;
+  /// The name the name field starts with. A name with a wildcard ("*.Sudoku") is a pattern
+  /// of the filter, not a name: the field then starts empty.
   std::string_view initialFileName;
   std::string_view filter;
 };
 
-/// Runs the common file dialog modally. The chosen full path, or nothing when cancelled.
+/// Whether a file name holds a wildcard (`*` or `?`): a pattern, never a name to write.
+bool HasWildcard(const QString& name);
+
+/// Runs the common file dialog modally. The chosen full path, or nothing when cancelled. A
+/// name with a wildcard is refused with a message, and the dialog stays open.
 std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& request);
 
 /// The local files of a drop, in the order the drop lists them.

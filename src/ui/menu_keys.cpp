@@ -35,6 +35,13 @@ constexpr Mnemonic kMnemonics[] = {
     {"New Puzzle", "&New Puzzle"},
     {"Advanced Techniques", "&Advanced Techniques"},
     {"About MORVA", "&About MORVA"},
+    // Puzzle > New Puzzle, one item a level.
+    {"Easy", "&Easy"},
+    {"Medium", "&Medium"},
+    {"Hard", "&Hard"},
+    {"Advanced", "&Advanced"},
+    {"Expert", "E&xpert"},
+    {"Beyond MORVA", "&Beyond MORVA"},
 };
 
 void MarkMnemonic(QAction* action) {

@@ -11,8 +11,8 @@
 
 #include "ui/app_icon.h"
 #include "ui/colours.h"
-#include "ui/focus_frame.h"
 #include "ui/control_help.h"
+#include "ui/focus_frame.h"
 #include "ui/menu_keys.h"
 #include "ui/new_puzzle.h"
 #include "ui/resources.h"
@@ -290,12 +290,21 @@ ColourAnswer CMORVADlg::OnCtlColorDialog() const {
   return answer;
 }
 
+bool CMORVADlg::MayEndOnKey() {
+  return m_tutor.Input() == InputState::NoPuzzle || AskYesNo(ToQString(kCloseQuestion));
+}
+
 void CMORVADlg::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   // Enter on a square or the list box ends the window like Close; on a focused button the
   // button takes it first.
   if (enter && qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
-    done(IDOK);
+    if (MayEndOnKey()) done(IDOK);
+    return;
+  }
+  // Escape cancels the dialog, as the platform's dialogs do, once the user agrees.
+  if (event->matches(QKeySequence::Cancel)) {
+    if (MayEndOnKey()) reject();
     return;
   }
   if (auto* square = dynamic_cast<CSudokuEdit*>(focusWidget())) {
@@ -325,5 +334,7 @@ void CMORVADlg::dropEvent(QDropEvent* event) {
 }
 
 void CMORVADlg::MessageBox(const QString& text) { ShowMessageBox(this, text); }
+
+bool CMORVADlg::AskYesNo(const QString& text) { return morva::AskYesNo(this, text); }
 
 }  // namespace morva

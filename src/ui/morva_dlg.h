@@ -122,6 +122,8 @@ class CMORVADlg : public DialogBase {
   virtual std::optional<QString> AskForLessonPath(const QString& suggested);
   /// Tells the user something and waits for OK.
   virtual void MessageBox(const QString& text);
+  /// Asks the user a question; true for Yes. No is the default.
+  virtual bool AskYesNo(const QString& text);
   /// A new puzzle of `level` with a fresh random seed, or nothing when none was found in
   /// time.
   virtual std::optional<GridDigits> MakeNewPuzzle(Level level);
@@ -161,6 +163,9 @@ class CMORVADlg : public DialogBase {
   bool OnSquareCommand(int index, int command);
   /// What entering a puzzle ends with: the controls, the screen, the level and the clash.
   void FinishEntry(const Tutor::Entered& entered);
+  /// Whether a key that ends the window (Escape, Enter off the buttons) may end it now: at
+  /// once while there is no puzzle, else only when the user says so.
+  bool MayEndOnKey();
 
   bool m_created = false;
   QMenuBar* m_menuBar = nullptr;

@@ -44,6 +44,7 @@ std::optional<QString> CMORVADlg::AskForPuzzlePath(bool save) {
   FileDialogRequest request;
   request.save = save;
   request.defaultExtension = kPuzzleDefaultExtension;
+  // "*.Sudoku" is the filter's pattern: the name field starts empty.
   request.initialFileName = kPuzzleInitialFileName;
   request.filter = kPuzzleFileFilter;
   return RunFileDialog(this, request);

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <system_error>
 
+#include "file/puzzle_file.h"
 #include "lesson/lesson_page.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace morva {
@@ -17,6 +17,7 @@ std::optional<QString> CMORVADlg::AskForLessonPath(const QString& suggested) {
   const std::string initial = suggested.toStdString();
   FileDialogRequest request;
   request.save = true;
+  request.title = kLessonDialogTitle;
   request.defaultExtension = kLessonDefaultExtension;
   request.initialFileName = initial;
   request.filter = kLessonFileFilter;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "rating/generator.h"
+#include "ui/colours.h"
 #include "ui/morva_dlg.h"
 #include "ui/new_puzzle.h"
 
@@ -46,6 +47,14 @@ void CMORVADlg::AddNewPuzzleParts() {
   m_levelLabel->setGeometry(
       DialogUnits::Rect(kLevelLabel.x, kLevelLabel.y, kLevelLabel.width, kLevelLabel.height));
   m_levelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_levelLabel->setWordWrap(true);
+  // The label stands on the window's own background, so its ink is the window's own too,
+  // whatever the style's colours: a dark style's light text on this tan is unreadable.
+  QPalette colours = m_levelLabel->palette();
+  colours.setColor(QPalette::WindowText, kPlainTextColour.ToColor());
+  colours.setColor(QPalette::Window, kBackgroundBrushColour.ToColor());
+  m_levelLabel->setPalette(colours);
+  m_levelLabel->setAutoFillBackground(false);
 }
 
 void CMORVADlg::ShowLevel() {

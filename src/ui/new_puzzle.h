@@ -23,11 +23,14 @@ inline constexpr std::string_view kAdvancedTechniquesItem = "Advanced Techniques
 inline constexpr int ID_PUZZLE_ADVANCED_TECHNIQUES = 32789;
 
 /// The level label: in the free space of the right-hand column, between SHOW HISTORY and
-/// the list box, in dialog units. It takes no focus and moves nothing.
+/// the list box, in dialog units, centred under the buttons. It spans the column from the
+/// grid to the window's edge, so the longest title ("Level: More than one solution") fits
+/// on one line, and is two lines high should a font make a title wrap. It takes no focus
+/// and moves nothing.
 struct LabelPlace {
   int x, y, width, height;
 };
-inline constexpr LabelPlace kLevelLabel = {260, 197, 94, 14};
+inline constexpr LabelPlace kLevelLabel = {244, 195, 126, 29};
 /// "Level: " and the rating's title, e.g. "Level: Beyond MORVA".
 inline constexpr std::string_view kLevelLabelPrefix = "Level: ";
 

@@ -132,7 +132,12 @@ inline constexpr std::string_view kPuzzleInitialFileName = "*.Sudoku";
 inline constexpr std::string_view kPuzzleFileFilter =
     "Sudoku Files (*.sudoku)|*.sudoku|All Files (*.*)|*.*||";
 
-/// The lesson file dialog: a page of HTML.
+/// Shown when a file dialog is confirmed with a name that holds a wildcard.
+inline constexpr std::string_view kWildcardNameMessage =
+    "A file name cannot contain * or ?. Please choose another name.";
+
+/// The lesson file dialog: a page of HTML, under its command's own caption.
+inline constexpr std::string_view kLessonDialogTitle = "Export Lesson";
 inline constexpr std::string_view kLessonDefaultExtension = "html";
 inline constexpr std::string_view kLessonFileFilter =
     "HTML Files (*.html)|*.html|All Files (*.*)|*.*||";
@@ -156,6 +161,12 @@ inline constexpr std::string_view kNoPuzzleMessage =
 /// Shown, with the path on a second line, when Save As could not write the file: the user
 /// must not leave believing the puzzle is saved.
 inline constexpr std::string_view kUnableToSaveMessage = "Unable to save puzzle!";
+
+/// Asked before Escape, or Enter on a square or the list box, ends the window while a
+/// puzzle is loaded or being typed in: a key pressed a moment too late must not take the
+/// puzzle and every step with it. File > Close, Ctrl+Q and the close box do not ask.
+inline constexpr std::string_view kCloseQuestion =
+    "Close MORVA? The puzzle and the steps taken on it will be lost.";
 
 /// Notes the window passes to SetAnswerAt.
 

@@ -349,6 +349,17 @@ bool CSudokuEdit::event(QEvent* event) {
 }
 
 void CSudokuEdit::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the context menu, as the Menu key does: the desktop's convention for
+  // keyboards without that key.
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    const QPoint centre = rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre),
+                              event->modifiers());
+    contextMenuEvent(&request);
+    event->accept();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

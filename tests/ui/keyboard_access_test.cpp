@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <functional>
 
 #include "support/board_fixtures.h"
 #include "ui/colours.h"
@@ -155,6 +157,27 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                 "&Undo" + platform(QKeySequence::Undo),
                                 "&Redo" + platform(QKeySequence::Redo), "&Puzzle", "&Clear",
                                 "&Reset", "&Advanced Techniques", "&Help", "&About MORVA\tF1"}));
+}
+
+// Every item of every menu and submenu (Puzzle > New Puzzle's levels too) has a letter of
+// its own within its menu.
+TEST_F(KeyboardTest, EveryMenuItemHasALetterOfItsOwn) {
+  std::function<void(QMenu*)> check = [&check](QMenu* menu) {
+    SCOPED_TRACE(testing::PlainText(menu->title()).toStdString());
+    QSet<QChar> letters;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const QString text = item->text();
+      const qsizetype mark = text.indexOf(u'&');
+      ASSERT_TRUE(mark >= 0 && mark + 1 < text.size() && text[mark + 1] != u'&')
+          << "no letter: " << text.toStdString();
+      const QChar letter = text[mark + 1].toLower();
+      EXPECT_FALSE(letters.contains(letter)) << "shared letter: " << text.toStdString();
+      letters.insert(letter);
+      if (item->menu() != nullptr) check(item->menu());
+    }
+  };
+  for (QAction* title : window.MenuBar()->actions()) check(title->menu());
 }
 
 TEST_F(KeyboardTest, ShortcutsRunTheirCommands) {

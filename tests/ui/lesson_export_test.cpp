@@ -8,9 +8,9 @@
 #include <QTest>
 #include <string>
 
+#include "file/puzzle_file.h"
 #include "lesson/lesson_page.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -61,6 +61,7 @@ TEST_F(LessonExportTest, WritesTheLessonOfTheGivensWhateverStepsWereTaken) {
   EXPECT_TRUE(seen.save);
   EXPECT_EQ(seen.defaultSuffix, "html");
   EXPECT_EQ(seen.typedOver, "weekly.html") << "the puzzle file's name with .html";
+  EXPECT_EQ(seen.title, "Export Lesson");
 
   lesson::LessonRequest expected;
   expected.name = "weekly.sudoku";
@@ -101,7 +102,8 @@ TEST_F(LessonExportTest, TellsTheUserWhenThePageCannotBeWritten) {
   const auto ok = PressOkInMessageBox(message);
   Export(path);
   EXPECT_TRUE(ok->Answered());
-  EXPECT_TRUE(message.text.startsWith(ToQString(kUnableToExportMessage) + u'\n')) << message.text.toStdString();
+  EXPECT_TRUE(message.text.startsWith(ToQString(kUnableToExportMessage) + u'\n'))
+      << message.text.toStdString();
   EXPECT_TRUE(message.text.contains("p.html")) << message.text.toStdString();
 }
 

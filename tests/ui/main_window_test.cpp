@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -33,6 +35,7 @@ namespace morva {
 namespace {
 
 using testing::AnswerFileDialog;
+using testing::AnswerQuestion;
 using testing::ChooseMenuCommand;
 using testing::ColoursOf;
 using testing::IsNear;
@@ -210,7 +213,8 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
   EXPECT_FALSE(dialog.save);
   EXPECT_EQ(dialog.nameFilters, (QStringList{"Sudoku Files (*.sudoku)", "All Files (*.*)"}));
   EXPECT_EQ(dialog.defaultSuffix, "Sudoku");
-  EXPECT_EQ(dialog.typedOver, "*.Sudoku");
+  // "*.Sudoku" is the filter's pattern, not a name to offer.
+  EXPECT_EQ(dialog.typedOver, "");
 
   std::vector<int> changed;
   const auto expected = Expected(kSimple, &changed);
@@ -729,6 +733,55 @@ TEST_F(SaveAsTest, AFailedSaveSaysSo) {
             QStringList{"puzzle.sudoku"});
 }
 
+// The name field starts empty ("*.Sudoku" is the filter's pattern); a name with a wildcard
+// is refused and the dialog stays open, so no "*.Sudoku" is written.
+TEST_F(SaveAsTest, OffersNoPatternForANameAndRefusesOne) {
+  SeenFileDialog first;
+  {
+    const auto answer = AnswerFileDialog(QString(), first);
+    Menu("File", "Save As");
+    EXPECT_TRUE(answer->Answered());
+  }
+  EXPECT_EQ(first.typedOver, "");
+  EXPECT_EQ(first.title, "Save As");
+
+  Load(kSimple);
+  for (const QString& name :
+       {QStringLiteral("*.Sudoku"), QStringLiteral("pick?.sudoku"), QStringLiteral("*")}) {
+    SCOPED_TRACE(name.toStdString());
+    SeenMessage refused;
+    bool stayedOpen = false;
+    QString offered;
+    {
+      const WhenShown answer(
+          [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+          [&](QWidget* shown) {
+            auto* nameField = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            offered = nameField->text();
+            nameField->setFocus();
+            nameField->selectAll();
+            nameField->insert(name);
+            {
+              const auto ok = PressOkInMessageBox(refused);
+              QTest::keyClick(nameField, Qt::Key_Return);
+              EXPECT_TRUE(ok->Answered());
+            }
+            stayedOpen = shown->isVisible();
+            QTest::keyClick(shown, Qt::Key_Escape);
+          });
+      Menu("File", "Save As");
+      EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(offered, "");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refused.caption, "MORVA");
+    EXPECT_EQ(refused.text, "A file name cannot contain * or ?. Please choose another name.");
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"puzzle.sudoku"});
+  }
+}
+
 TEST_F(SaveAsTest, CancelledSaveWritesNothing) {
   Load(kSimple);
   SeenFileDialog seen;
@@ -750,17 +803,36 @@ TEST_F(MainWindowTest, CellChangesOfIdsThatAreNotSquaresAreIgnored) {
   EXPECT_EQ(Marked(), marked);
 }
 
-TEST_F(MainWindowTest, CloseEscapeAndEnterOnASquareEndTheWindow) {
+// Close ends the window at once; Escape and Enter off the buttons do too while there is no
+// puzzle, and with a puzzle loaded or being typed in only after the user says Yes: No, the
+// default, leaves everything as it was.
+TEST_F(MainWindowTest, CloseEndsTheWindowAndAStrayKeyAsksFirstWhileThereIsAPuzzle) {
+  enum class Puzzle { kNone, kLoaded, kTypingIn };
+  enum class Answer { kNotAsked, kNo, kYes };
   struct Case {
     const char* name;
-    int key;  // 0: File > Close
-    bool onSquare;
-    int result;
+    Puzzle puzzle;
+    int key;    // 0: File > Close
+    int focus;  // a square's index, or -1 for the list box
+    Answer answer;
+    int result;  // -1: the window stays
   };
   const Case cases[] = {
-      {"File > Close", 0, false, QDialog::Accepted},
-      {"Escape", Qt::Key_Escape, true, QDialog::Rejected},
-      {"Enter on a square", Qt::Key_Return, true, QDialog::Accepted},
+      {"File > Close, no puzzle", Puzzle::kNone, 0, 20, Answer::kNotAsked, QDialog::Accepted},
+      {"File > Close, a puzzle", Puzzle::kLoaded, 0, 20, Answer::kNotAsked, QDialog::Accepted},
+      {"Escape, no puzzle", Puzzle::kNone, Qt::Key_Escape, 20, Answer::kNotAsked,
+       QDialog::Rejected},
+      {"Enter on a square, no puzzle", Puzzle::kNone, Qt::Key_Return, 20, Answer::kNotAsked,
+       QDialog::Accepted},
+      {"Escape, a puzzle, No", Puzzle::kLoaded, Qt::Key_Escape, 20, Answer::kNo, -1},
+      {"Escape, a puzzle, Yes", Puzzle::kLoaded, Qt::Key_Escape, 20, Answer::kYes,
+       QDialog::Rejected},
+      {"Enter on a square, a puzzle, No", Puzzle::kLoaded, Qt::Key_Return, 20, Answer::kNo, -1},
+      {"Enter on the list box, a puzzle, Yes", Puzzle::kLoaded, Qt::Key_Enter, -1, Answer::kYes,
+       QDialog::Accepted},
+      {"Enter on a square, typing in, No", Puzzle::kTypingIn, Qt::Key_Return, 20, Answer::kNo, -1},
+      {"Escape, typing in, Yes", Puzzle::kTypingIn, Qt::Key_Escape, 20, Answer::kYes,
+       QDialog::Rejected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -768,15 +840,40 @@ TEST_F(MainWindowTest, CloseEscapeAndEnterOnASquareEndTheWindow) {
     other.Create();
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-    other.setResult(-1);
-    if (c.key == 0) {
-      ASSERT_TRUE(ChooseMenuCommand(other.MenuBar(), "File", "Close"));
-    } else {
-      other.Cell(20)->setFocus();
-      QTest::keyClick(other.Cell(20), static_cast<Qt::Key>(c.key));
+    if (c.puzzle == Puzzle::kLoaded) {
+      other.ReadPuzzleIntoGrid(testing::WritePuzzle(scratch, "given.sudoku", kSimple));
+    } else if (c.puzzle == Puzzle::kTypingIn) {
+      SeenMessage hint;
+      const auto ok = PressOkInMessageBox(hint);
+      other.OnTypeInPuzzle();
+      other.Cell(3)->setFocus();
+      QTest::keyClicks(other.Cell(3), "7");
     }
-    EXPECT_FALSE(other.isVisible());
+    const std::string before = testing::ShownDigits(other);
+    const InputState state = other.m_tutor.Input();
+    other.setResult(-1);
+    SeenMessage asked;
+    {
+      const auto answer = AnswerQuestion(c.answer == Answer::kYes, asked);
+      if (c.key == 0) {
+        ASSERT_TRUE(ChooseMenuCommand(other.MenuBar(), "File", "Close"));
+      } else {
+        QWidget* focus = c.focus < 0 ? other.GetDlgItem(IDC_HISTORY_LIST) : other.Cell(c.focus);
+        focus->setFocus();
+        QTest::keyClick(focus, static_cast<Qt::Key>(c.key));
+      }
+      EXPECT_EQ(answer->Answered(), c.answer != Answer::kNotAsked);
+    }
+    if (c.answer != Answer::kNotAsked) {
+      EXPECT_EQ(asked.caption, "MORVA");
+      EXPECT_EQ(asked.text, "Close MORVA? The puzzle and the steps taken on it will be lost.");
+      EXPECT_EQ(asked.buttons, (QStringList{"&Yes", "&No"}));
+      EXPECT_EQ(asked.defaultButton, "&No");
+    }
+    EXPECT_EQ(other.isVisible(), c.result == -1);
     EXPECT_EQ(other.result(), c.result);
+    EXPECT_EQ(testing::ShownDigits(other), before);
+    EXPECT_EQ(other.m_tutor.Input(), state);
   }
 }
 
@@ -839,7 +936,7 @@ TEST(ApplicationTest, AFileNamedOnTheCommandLineIsOpenedAsIfDropped) {
           const QString text = window->Cell(i)->GetWindowText();
           seen += text.isEmpty() ? '.' : text.front().toLatin1();
         }
-        QTest::keyClick(window, Qt::Key_Escape);
+        window->OnFileClose();
       });
   EXPECT_FALSE(theApp.InitInstance({"morva", path}));
   ASSERT_TRUE(look.Answered());

@@ -112,7 +112,7 @@ TEST(BrokenPuzzleApplication, CommandLineFileTellsTheClashInOneMessageBox) {
         auto* window = dynamic_cast<CMORVADlg*>(QApplication::activeModalWidget());
         return window != nullptr && ok->Answered() ? window : nullptr;
       },
-      [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+      [](QWidget* window) { static_cast<CMORVADlg*>(window)->OnFileClose(); });
   EXPECT_FALSE(theApp.InitInstance({"morva", PathOf(puzzle)}));
   ASSERT_TRUE(ok->Answered());
   EXPECT_TRUE(close.Answered()) << "a second box would have kept the window from closing";

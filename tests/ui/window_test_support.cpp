@@ -44,13 +44,32 @@ WhenShown::Finder ModalOfType() {
 
 }  // namespace
 
+namespace {
+
+void NoteMessage(const QMessageBox* box, SeenMessage& seen) {
+  seen.caption = box->windowTitle();
+  seen.text = box->text();
+  for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+  if (box->defaultButton() != nullptr) seen.defaultButton = box->defaultButton()->text();
+}
+
+}  // namespace
+
 std::unique_ptr<WhenShown> PressOkInMessageBox(SeenMessage& seen) {
   return std::make_unique<WhenShown>(ModalOfType<QMessageBox>(), [&seen](QWidget* window) {
     auto* box = static_cast<QMessageBox*>(window);
-    seen.caption = box->windowTitle();
-    seen.text = box->text();
-    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    NoteMessage(box, seen);
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+}
+
+std::unique_ptr<WhenShown> AnswerQuestion(bool yes, SeenMessage& seen) {
+  return std::make_unique<WhenShown>(ModalOfType<QMessageBox>(), [yes, &seen](QWidget* window) {
+    auto* box = static_cast<QMessageBox*>(window);
+    NoteMessage(box, seen);
+    QAbstractButton* button = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+    if (button == nullptr) button = box->buttons().value(0);
+    QTest::mouseClick(button, Qt::LeftButton);
   });
 }
 
@@ -58,6 +77,7 @@ std::unique_ptr<WhenShown> AnswerFileDialog(const QString& path, SeenFileDialog&
   return std::make_unique<WhenShown>(ModalOfType<QFileDialog>(), [path, &seen](QWidget* window) {
     auto* dialog = static_cast<QFileDialog*>(window);
     seen.save = dialog->acceptMode() == QFileDialog::AcceptSave;
+    seen.title = dialog->windowTitle();
     seen.nameFilters = dialog->nameFilters();
     seen.defaultSuffix = dialog->defaultSuffix();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -57,13 +57,17 @@ struct SeenMessage {
   QString caption;
   QString text;
   QStringList buttons;
+  QString defaultButton;  ///< the button Enter presses
 };
 /// Presses OK in the next message box, after noting what it showed.
 std::unique_ptr<WhenShown> PressOkInMessageBox(SeenMessage& seen);
+/// Answers the next question box by clicking its Yes or No, after noting what it showed.
+std::unique_ptr<WhenShown> AnswerQuestion(bool yes, SeenMessage& seen);
 
 /// What the user saw in a file dialog.
 struct SeenFileDialog {
   bool save = false;
+  QString title;
   QStringList nameFilters;
   QString defaultSuffix;
   QString typedOver;  ///< the file name the dialog offered
