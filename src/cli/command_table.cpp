@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/generate_rate.h"
 #include "cli/lesson_command.h"
+#include "cli/tutor_commands.h"
 #include "model/advanced_texts.h"
 #include "rating/generator.h"
 
@@ -197,6 +198,79 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
           .run = RunStepCommand,
+      },
+      {
+          .name = "hint",
+          .operands = {"FILE"},
+          .summary = "tell where to look next and which technique applies",
+          .description =
+              "Step through the puzzle in FILE (- for standard input) as step does, then give "
+              "the hint for the next step: one sentence that tells where to look and which "
+              "technique applies without naming a digit, then that step as step prints it, "
+              "with the cells it changes and its texts. When no step changes anything the "
+              "sentence says what is left to try.",
+          .options =
+              {
+                  FlagOption("--until-answer",
+                             "hint at a step that goes on until a new answer is found (SOLVE "
+                             "CELL STEP, which may try the two digits of a cell)"),
+                  NumberOption("--steps", "N", "take N steps before the hint (none unless given)",
+                               0, INT_MAX, 0),
+                  FlagOption("--json", kJsonHelp),
+                  TechniquesOption(),
+              },
+          .examples =
+              {
+                  "morva-cli hint {samples}/sample.sudoku",
+                  "morva-cli hint --steps 4 --json {samples}/sample.sudoku",
+              },
+          .exitStatuses =
+              {
+                  "0  there is a next step",
+                  "1  no step changes anything",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
+              },
+          .run = RunHintCommand,
+      },
+      {
+          .name = "why",
+          .operands = {"FILE"},
+          .summary = "tell which note ruled a digit out of a cell, or left its answer",
+          .description =
+              "Solve the puzzle in FILE (- for standard input) as solve does, or step through "
+              "it as step does when --steps or --until-answer is given; then print the note "
+              "of the cell's history that ruled DIGIT out (the first after which it is no "
+              "longer possible), or without --digit the note that left the cell's answer "
+              "alone, with its line in the history counted from 1.",
+          .options =
+              {
+                  TextOption("--cell", "ROW,COL",
+                             "the cell in row ROW, column COL (1 to 9); required", CheckCell),
+                  NumberOption("--digit", "D",
+                               "ask about digit D (1 to 9) instead of the cell's answer", 1, 9, 0),
+                  // -1 stands for "not given": the board is then the one after SOLVE PUZZLE.
+                  NumberOption("--steps", "N",
+                               "look at the board after the first pass and N steps instead of "
+                               "after solving",
+                               0, INT_MAX, -1),
+                  FlagOption("--until-answer",
+                             "take the steps as SOLVE CELL STEP does (1000 unless --steps "
+                             "says otherwise)"),
+                  FlagOption("--json", kJsonHelp),
+                  TechniquesOption(),
+              },
+          .examples =
+              {
+                  "morva-cli why --cell 1,1 {samples}/sample.sudoku",
+                  "morva-cli why --cell 1,1 --digit 2 --steps 3 {samples}/sample.sudoku",
+              },
+          .exitStatuses =
+              {
+                  "0  the note was found (the digit is ruled out, the answer or a given)",
+                  "1  the digit is still possible, or the cell has no answer yet",
+                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
+              },
+          .run = RunWhyCommand,
       },
       {
           .name = "batch",

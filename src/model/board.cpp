@@ -31,6 +31,20 @@ Board::Board()
 
 Board::~Board() = default;
 
+void Board::CopyFrom(const Board& other) {
+  if (&other == this) return;
+  for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i]->CopyStateFrom(*other.cells_[i]);
+  log_ = other.log_;
+  resumeKind = other.resumeKind;
+  resumeUnit = other.resumeUnit;
+  advancedStage = other.advancedStage;
+  tally_ = other.tally_;
+  memo = other.memo;
+  memoSaved_ = other.memoSaved_;
+  savedMemo_ = other.savedMemo_;
+  savedUnitChanges_ = other.savedUnitChanges_;
+}
+
 Cell& Board::FindCell(int index) {
   return *cells_[static_cast<std::size_t>(std::clamp(index, 0, 80))];
 }

@@ -92,6 +92,11 @@ class Board {
   /// asked for, so that every text stays as it was without it.
   bool advancedStage = false;
 
+  /// Makes this board an exact copy of `other`: every cell with its history, the log, the
+  /// resume position, the totals and the memo. A look-ahead (what the next step would do)
+  /// runs on the copy, so the board the user sees is never touched.
+  void CopyFrom(const Board& other);
+
   static constexpr bool IsCellIndex(int index) { return index >= 0 && index <= 80; }
   static constexpr bool IsUnitNumber(int unit) { return unit >= 0 && unit <= 8; }
 

@@ -172,6 +172,17 @@ void Cell::Reset() {
   onTrail_ = false;
 }
 
+void Cell::CopyStateFrom(const Cell& other) {
+  answer = other.answer;
+  candidates = other.candidates;
+  savedAnswer = other.savedAnswer;
+  savedCandidates = other.savedCandidates;
+  previousCandidates = other.previousCandidates;
+  history_ = other.history_;
+  savedHistorySize_ = other.savedHistorySize_;
+  onTrail_ = other.onTrail_;
+}
+
 void Cell::Rewrite(int digit, DigitSet digits) {
   if (digit == answer && digits == candidates) return;
   Trail();

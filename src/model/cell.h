@@ -179,6 +179,12 @@ class Cell {
       savedCandidates.reset();
     }
   }
+  /// Takes every state of `other` (answer, candidates, history, snapshots, whether it is on
+  /// the trial's trail) but its place and its board: for a board copied to look ahead
+  /// without touching the original. The board's totals are copied by the board, not
+  /// counted again here.
+  void CopyStateFrom(const Cell& other);
+
   /// Undo and Redo: the answer and candidates become these (a change like any other, so
   /// the board's counts only grow), and the history is cut back to `size` notes, the notes
   /// cut off appended to `cut`, or lengthened by `count` notes from `notes`.
