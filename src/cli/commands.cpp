@@ -104,10 +104,11 @@ std::string CheckTechniques(std::string_view value) {
 }  // namespace
 
 OptionDefinition TechniquesOption() {
-  return TextOption("--techniques", "SET",
-                    "basic, or advanced to add fish, wings, colouring, the unique rectangle "
-                    "and chains before the trial (basic unless given)",
-                    CheckTechniques);
+  return WithChoices({"basic", "advanced"},
+                     TextOption("--techniques", "SET",
+                                "basic, or advanced to add fish, wings, colouring, the unique "
+                                "rectangle and chains before the trial (basic unless given)",
+                                CheckTechniques));
 }
 
 bool AdvancedRequested(const Arguments& arguments) {

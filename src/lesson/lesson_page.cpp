@@ -7,8 +7,10 @@
 
 #include "flow/puzzle_flow.h"
 #include "flow/tutor.h"
+#include "lesson/techniques_guide_html.h"
 #include "model/messages.h"
 #include "model/rule_check.h"
+#include "model/texts.h"
 #include "ui/colours.h"
 
 namespace morva::lesson {
@@ -73,6 +75,11 @@ section{margin-top:1.25rem}
 .histories th,.histories td{border:1px solid #aaa;padding:.2rem .4rem;vertical-align:top;text-align:left}
 .histories ol{margin:0;padding-left:1.8rem}
 .histories tr:target{outline:3px solid #0645ad}
+.texts a{color:inherit;text-decoration:underline dotted}
+.technique{border-top:1px solid #bbb;padding-top:.5rem}
+.technique h3{margin:0 0 .3rem}
+.technique:target{outline:3px solid #0645ad}
+pre.worked{font:.9rem/1.3 "Liberation Mono","Courier New",monospace;background:#f4f4f4;padding:.5rem;overflow-x:auto}
 footer{margin-top:2rem;font-size:.8rem;color:#333}
 @media print{
 body{max-width:none;padding:0;font-size:10pt}
@@ -220,15 +227,19 @@ void AppendGrid(std::string& out, std::string_view caption, const GridView& view
   out += "</tbody></table>\n";
 }
 
-void AppendTexts(std::string& out, const std::vector<std::string>& texts) {
-  if (texts.empty()) {
+// Each text links to the guide's section on the technique that wrote it.
+void AppendTexts(std::string& out, const std::vector<Record>& records) {
+  if (records.empty()) {
     out += "<p class=\"texts\">No texts.</p>\n";
     return;
   }
   out += "<ol class=\"texts\">\n";
-  for (const std::string& text : texts) {
+  for (const Record& record : records) {
     out += "<li>";
-    AppendEscaped(out, text);
+    const std::string anchor = GuideAnchor(record);
+    if (!anchor.empty()) out += "<a href=\"#" + anchor + "\">";
+    AppendEscaped(out, RecordText(record));
+    if (!anchor.empty()) out += "</a>";
     out += "</li>\n";
   }
   out += "</ol>\n";
@@ -248,7 +259,7 @@ void AppendStep(std::string& out, int number, const Board& board, const GridDigi
     for (int index : pass.changed) out += " " + SquareName(index);
   }
   out += "</p>\n<div class=\"body\">\n";
-  AppendTexts(out, pass.Log());
+  AppendTexts(out, pass.records);
   AppendGrid(out, "Grid after step " + std::to_string(number),
              BoardView(board, givens, pass.changed), "", false);
   out += "</div>\n</section>\n";
@@ -413,6 +424,7 @@ Lesson MakeLesson(const LessonRequest& request) {
   }
   out +=
       "<li><a href=\"#end\">The end</a></li><li><a href=\"#histories\">Histories</a></li>"
+      "<li><a href=\"#techniques\">Techniques</a></li>"
       "</ol></nav>\n<main>\n";
 
   out +=
@@ -448,6 +460,7 @@ Lesson MakeLesson(const LessonRequest& request) {
       "<aside id=\"history-panel\" aria-live=\"polite\" hidden><h3>History</h3><div></div>"
       "</aside>\n</div>\n</section>\n";
   AppendHistories(out, board);
+  out += GuideHtml();
   out += "</main>\n<footer><p>Made by MORVA.</p></footer>\n";
   out += kScript;
   out += "</body>\n</html>\n";

@@ -277,12 +277,29 @@ void CSudokuEdit::ShowOnScreen() {
   viewport()->update();
   // Screen readers are told what changed; with none listening there is nobody to tell.
   if (m_displayState == Unset || !QAccessible::isActive()) return;
+  const QString readable = ReadableText();
+  if (readable != m_readableText) {
+    QAccessibleTextUpdateEvent changed(this, 0, m_readableText, readable);
+    m_readableText = readable;
+    QAccessible::updateAccessibility(&changed);
+  }
   const QString spoken = SpokenValue();
   if (spoken != m_spokenValue) {
     m_spokenValue = spoken;
     QAccessibleValueChangeEvent changed(this, spoken);
     QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
   }
+}
+
+QString CSudokuEdit::ReadableText() const {
+  if (m_displayState != Possibilities) return m_windowText;
+  QStringList digits;
+  for (const QChar c : m_windowText) {
+    if (c.isDigit()) digits << QString(c);
+  }
+  return digits.join(u' ');
 }
 
 QString CSudokuEdit::SpokenValue() const {

@@ -87,6 +87,9 @@ class CSudokuEdit : public QTextEdit {
   /// What a screen reader says the square shows: "7", "empty", "possible 1, 3, 6", with
   /// ", typed", ", not possible here" or ", marked" where they apply.
   QString SpokenValue() const;
+  /// What a screen reader's text interface reads: the digit shown, the possible digits
+  /// with a blank between them, or nothing.
+  QString ReadableText() const;
 
   /// The text the square shows, as set by the program or typed by the user.
   QString GetWindowText() const { return m_windowText; }
@@ -148,6 +151,7 @@ class CSudokuEdit : public QTextEdit {
   const QFont* m_currentFont = nullptr;
   bool m_settingText = false;
   QString m_spokenValue;
+  QString m_readableText;
   bool m_coloursApplied = false;
   std::optional<QColor> m_appliedBrush;
   QColor m_appliedTextColour;

@@ -191,6 +191,19 @@ void CheckAgainstStep(Dom& dom, const Json& expected) {
         << "one heading per step, with its number";
     EXPECT_EQ(dom.Texts(".//" + WithClass("ol", "texts") + "/li", sections[n]),
               passes[n]["log"].get<std::vector<std::string>>());
+    // Every text links to the guide's section on its technique, which is on the page.
+    for (xmlNodePtr item : dom.Nodes(".//" + WithClass("ol", "texts") + "/li", sections[n])) {
+      const std::vector<xmlNodePtr> link = dom.Nodes("./a", item);
+      ASSERT_EQ(link.size(), 1u) << Dom::Text(item);
+      xmlChar* href = xmlGetProp(link[0], BAD_CAST "href");
+      const std::string target = reinterpret_cast<const char*>(href);
+      xmlFree(href);
+      ASSERT_EQ(target.rfind("#technique-", 0), 0u) << target;
+      EXPECT_EQ(dom.Nodes("//section[@id='techniques']/section[@id='" + target.substr(1) + "']/h3")
+                    .size(),
+                1u)
+          << target;
+    }
     const std::vector<xmlNodePtr> grids =
         dom.Nodes(".//" + WithClass("table", "grid"), sections[n]);
     ASSERT_EQ(grids.size(), 1u);
@@ -203,6 +216,13 @@ void CheckAgainstStep(Dom& dom, const Json& expected) {
   EXPECT_EQ(dom.Texts("//section[@id='end']/h2"),
             std::vector<std::string>{expected["solved"].get<bool>() ? "Puzzle Solved"
                                                                     : "Unable to solve puzzle!"});
+
+  // The techniques guide ends the page, one section per technique in the order tried.
+  EXPECT_EQ(dom.Texts("//section[@id='techniques']/section/h3"),
+            (std::vector<std::string>{"Digits already used", "Islands", "Piles", "Chains",
+                                      "Pointing pairs and triples (PointingPairsAndTriples)",
+                                      "Box/line reduction (BoxLineReduction)",
+                                      "The trial of a two-digit square"}));
 
   // Every square's whole history, reachable from its square of the final grid.
   const std::vector<xmlNodePtr> rows = dom.Nodes("//section[@id='histories']//tbody/tr");
