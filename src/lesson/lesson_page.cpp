@@ -479,7 +479,7 @@ Lesson MakeLesson(const LessonRequest& request) {
       "<aside id=\"history-panel\" aria-live=\"polite\" hidden><h3>History</h3><div></div>"
       "</aside>\n</div>\n</section>\n";
   AppendHistories(out, board);
-  out += GuideHtml();
+  out += GuideHtml(request.advanced);
   out += "</main>\n<footer><p>Made by MORVA.</p></footer>\n";
   out += kScript;
   out += "</body>\n</html>\n";
