@@ -24,6 +24,7 @@
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
 #include "file/puzzle_file.h"
+#include "rating/elimination_check.h"
 
 namespace {
 
@@ -62,9 +63,13 @@ int CountWrong(const Board& board, const std::string& solution, int& firstWrong)
   return wrong;
 }
 
+// --techniques advanced: every board tries the advanced stage.
+bool advancedStage = false;
+
 WayResult Run(Way way, const morva::GridDigits& digits, int givens, const std::string& solution) {
   WayResult result;
   Board board;
+  board.advancedStage = advancedStage;
   morva::LoadPuzzleIntoBoard(board, digits);
   std::vector<int> changed;
   morva::InitialPass(board, changed);
@@ -200,7 +205,7 @@ SetCounts CheckSet(const std::string& name, const std::vector<std::string>& line
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: morva-soundness [--jobs N] SET.txt...\n");
+  std::fprintf(stderr, "usage: morva-soundness [--jobs N] [--techniques basic|advanced] SET.txt...\n");
   return 2;
 }
 
@@ -214,6 +219,12 @@ int main(int argc, char** argv) {
     if (arg == "--jobs" && a + 1 < argc) {
       jobs = std::atoi(argv[++a]);
       if (jobs < 1) return Usage();
+    } else if (arg == "--techniques" && a + 1 < argc) {
+      const std::string set = argv[++a];
+      if (set != "basic" && set != "advanced") return Usage();
+      advancedStage = set == "advanced";
+      // Every elimination of the stage is also checked against the solution on the spot.
+      if (advancedStage) morva::CheckEliminationsAgainstSolution();
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage();
     } else {

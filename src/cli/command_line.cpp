@@ -7,6 +7,7 @@
 
 #include "cli/messages.h"
 #include "cli/sample_folder.h"
+#include "file/quoted_name.h"
 #include "version_notice.h"
 
 #ifndef MORVA_VERSION
@@ -104,6 +105,14 @@ void WriteOptionList(std::ostream& out, const std::vector<const OptionDefinition
     const std::string label = OptionLabel(*option);
     out << "  " << label << std::string(width - label.size() + 2, ' ');
     WriteWrapped(out, option->help, indent, indent);
+    if (!option->choices.empty()) {
+      std::string choices = std::string(option->placeholder) + " is one of:";
+      for (std::size_t n = 0; n < option->choices.size(); ++n) {
+        choices += (n == 0 ? " " : ", ") + std::string(option->choices[n]);
+      }
+      out << std::string(indent, ' ');
+      WriteWrapped(out, choices, indent, indent);
+    }
   }
 }
 
@@ -136,7 +145,9 @@ void WriteExample(std::ostream& out, std::string_view example) {
   out << std::string(indent, ' ') << example << '\n';
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// What the user typed, quoted and with control characters escaped, so that an error is one
+// line that cannot rewrite the terminal.
+std::string Quoted(std::string_view text) { return QuotedName(text); }
 
 }  // namespace
 
@@ -246,7 +257,7 @@ std::string_view ClosestName(std::string_view word, const std::vector<std::strin
   for (std::string_view name : names) {
     const std::size_t distance = EditDistance(typed, core(name));
     // A slip of a letter or two in a word long enough to tell, or the start of one name.
-    const bool close = distance <= 2 && 2 * distance < typed.size();
+    const bool close = distance <= 2 && 3 * distance <= typed.size();
     const bool start = typed.size() >= 3 && core(name).rfind(typed, 0) == 0;
     if ((close || start) && (best.empty() || distance < bestDistance)) {
       best = name;
@@ -339,7 +350,12 @@ class ArgumentParser {
   std::string Store(const OptionDefinition& option, std::string_view value) {
     if (option.kind == OptionDefinition::Kind::kText) {
       if (option.check != nullptr) {
-        if (std::string problem = option.check(value); !problem.empty()) return problem;
+        if (std::string problem = option.check(value); !problem.empty()) {
+          if (const std::string_view near = ClosestName(value, option.choices); !near.empty()) {
+            problem += "; did you mean " + Quoted(near) + "?";
+          }
+          return problem;
+        }
       }
       arguments_.values_[std::string(option.name)].emplace_back(value);
       return {};

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace morva::cli {
@@ -68,6 +69,9 @@ struct OptionDefinition {
   /// A text option's check: empty when the value is fine, else what is wrong with it, to
   /// follow the quoted value ("is not a cell ROW,COL ...").
   std::string (*check)(std::string_view value) = nullptr;
+  /// Every value a text option takes, when they are few: the help lists them ("LEVEL is one
+  /// of: ..."), shell completion offers them, and a value close to one is asked about.
+  std::vector<std::string_view> choices;
 };
 
 /// "--json": a switch without a value.
@@ -98,6 +102,13 @@ inline OptionDefinition TextOption(std::string_view name, std::string_view place
   option.kind = OptionDefinition::Kind::kText;
   option.placeholder = placeholder;
   option.check = check;
+  return option;
+}
+
+/// The same text option with its values listed: WithChoices({"none", "mirror"}, TextOption(...)).
+inline OptionDefinition WithChoices(std::vector<std::string_view> choices,
+                                    OptionDefinition option) {
+  option.choices = std::move(choices);
   return option;
 }
 

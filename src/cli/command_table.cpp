@@ -33,6 +33,12 @@ std::string CheckLevel(std::string_view value) {
                            : "is not a level: easy, medium, hard, advanced, expert or beyond";
 }
 
+std::vector<std::string_view> AdvancedFamilyNames() {
+  std::vector<std::string_view> names;
+  for (int f = 0; f < kAdvancedFamilyCount; ++f) names.push_back(AdvancedFamilyName(f));
+  return names;
+}
+
 std::string CheckFamily(std::string_view value) {
   if (ParseAdvancedFamily(value) >= 0) return std::string();
   std::string message = "is not an advanced technique:";
@@ -318,17 +324,18 @@ const std::vector<CommandDefinition>& CommandTable() {
               "--seed a random one is used and printed on standard error.",
           .options =
               {
-                  TextOption("--level", "LEVEL",
-                             "easy, medium, hard, expert or beyond (medium unless given); "
-                             "advanced with --techniques advanced",
-                             CheckLevel),
+                  WithChoices({"easy", "medium", "hard", "advanced", "expert", "beyond"},
+                              TextOption("--level", "LEVEL",
+                                         "the level of the new puzzles (medium unless given); "
+                                         "advanced only with --techniques advanced",
+                                         CheckLevel)),
                   NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX, 1),
                   TextOption("--seed", "S", "make the same puzzles again from the number S",
                              CheckSeed),
-                  TextOption("--symmetry", "K",
-                             "pattern of the givens: none, rotational or mirror (none unless "
-                             "given)",
-                             CheckSymmetry),
+                  WithChoices(
+                      {"none", "rotational", "mirror"},
+                      TextOption("--symmetry", "K", "pattern of the givens (none unless given)",
+                                 CheckSymmetry)),
                   TextOption("--time-limit", "SECONDS",
                              "give up on a puzzle not found in this many seconds (60 unless "
                              "given)",
@@ -337,11 +344,12 @@ const std::vector<CommandDefinition>& CommandTable() {
                                "search on N threads (the number of cores unless given)", 1,
                                kMaxJobs, 0),
                   TechniquesOption(),
-                  TextOption("--needs", "TECHNIQUE",
-                             "make puzzles that need this advanced technique (x-wing, "
-                             "xy-wing, ...; implies --techniques advanced and, unless given, "
-                             "--level advanced)",
-                             CheckFamily),
+                  WithChoices(AdvancedFamilyNames(),
+                              TextOption("--needs", "TECHNIQUE",
+                                         "make puzzles that need this advanced technique "
+                                         "(implies --techniques advanced and, unless given, "
+                                         "--level advanced)",
+                                         CheckFamily)),
               },
           .examples =
               {

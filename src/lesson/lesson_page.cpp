@@ -81,16 +81,30 @@ section{margin-top:1.25rem}
 .technique:target{outline:3px solid #0645ad}
 pre.worked{font:.9rem/1.3 "Liberation Mono","Courier New",monospace;background:#f4f4f4;padding:.5rem;overflow-x:auto}
 footer{margin-top:2rem;font-size:.8rem;color:#333}
+@media screen{.print{display:none}}
+@page{margin:10mm 12mm}
 @media print{
-body{max-width:none;padding:0;font-size:10pt}
-nav,.skip,#history-panel{display:none!important}
+body{max-width:none;padding:0;font-size:9pt;line-height:1.3}
+nav,.skip,.screen,#history-panel,#final-grid{display:none!important}
 a{color:inherit;text-decoration:none}
-.step{break-before:auto}
-h2,.changed,caption{break-after:avoid;page-break-after:avoid}
+h1{font-size:14pt;margin:0 0 2mm}
+h2{font-size:11pt;margin:0 0 1mm}
+section{margin-top:3mm}
+.step{padding-top:2mm;break-inside:avoid;page-break-inside:avoid}
+h2,.changed{break-after:avoid;page-break-after:avoid}
+.changed{font-size:8.5pt;margin:0 0 1mm}
+.body{flex-wrap:nowrap;gap:0 5mm}
+.body .grid{order:-1;flex:none}
+.texts{flex:1 1 auto;font-size:8.5pt;padding-left:1.8rem}
 .grid,.histories tr{break-inside:avoid;page-break-inside:avoid}
-.grid td{width:2.6rem;height:2.6rem}
+.grid caption{font-size:8pt;padding-bottom:.5mm}
+.grid th{font-size:6pt}
+.grid td{width:1.5rem;height:1.5rem;font-size:.9rem}
+.grid .o{font-size:.44rem!important;line-height:1.1!important;letter-spacing:.06em}
 .grid td,.key{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .grid .a,.grid .o{color:#000!important}
+.histories{font-size:7.5pt}
+.histories th,.histories td{padding:.3mm 1mm}
 }
 )";
   css += ".grid .a,.key.a{background:" + CssColour(kKnownBrushColour) +
@@ -454,13 +468,18 @@ Lesson MakeLesson(const LessonRequest& request) {
   if (stoppedAtLimit) {
     out += "Stopped after " + stepCount + ", the most this lesson was asked to show. ";
   }
-  out += "Select a square to read its history.</p>\n<div class=\"final\">\n";
+  // On paper the grid at the end is the grid after the last step, printed there already;
+  // selecting a square is for the screen.
+  out +=
+      "<span class=\"screen\">Select a square to read its history.</span><span "
+      "class=\"print\">The grid at the end is the grid after step " +
+      std::to_string(lesson.steps) + " above.</span></p>\n<div class=\"final\">\n";
   AppendGrid(out, "The grid at the end", BoardView(board, request.givens, {}), "final-grid", true);
   out +=
       "<aside id=\"history-panel\" aria-live=\"polite\" hidden><h3>History</h3><div></div>"
       "</aside>\n</div>\n</section>\n";
   AppendHistories(out, board);
-  out += GuideHtml();
+  out += GuideHtml(request.advanced);
   out += "</main>\n<footer><p>Made by MORVA.</p></footer>\n";
   out += kScript;
   out += "</body>\n</html>\n";

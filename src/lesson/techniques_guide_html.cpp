@@ -26,11 +26,12 @@ std::string GuideAnchor(const Record& record) {
   return "";
 }
 
-std::string GuideHtml() {
+std::string GuideHtml(bool advancedStage) {
   std::string out =
       "<section id=\"techniques\" aria-labelledby=\"techniques-h\">\n<h2 id=\"techniques-h\">" +
       Escaped(GuideTitle()) + "</h2>\n<p>" + Escaped(GuideIntroduction()) + "</p>\n";
   for (const GuideSection& section : TechniquesGuide()) {
+    if (section.technique == Technique::kAdvanced && !advancedStage) continue;
     const std::string id = SectionId(section.id);
     out += "<section class=\"technique\" id=\"" + id + "\" aria-labelledby=\"" + id +
            "-h\">\n<h3 id=\"" + id + "-h\">" + Escaped(section.title) + "</h3>\n";

@@ -307,6 +307,8 @@ void AppendAdvancedSentence(std::string& text, const Record& r) {
       AppendChainNodes(text, nodes, r.kind);
       if (r.kind == RecordKind::kAlternatingChain && r.p[0] == 1) {
         text += " - one end is true, so neither end's cell can hold the other end's digit";
+      } else if (r.kind == RecordKind::kAlternatingChain && r.p[0] == 2) {
+        text += " - one end is true, and both are in one cell, so it holds no other digit";
       } else {
         AppendDigitRemoved(text, r.digit);
         text += kBothEnds;

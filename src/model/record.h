@@ -48,7 +48,7 @@ enum class RecordKind : std::uint8_t {
   kXChain,            ///< digit, number the pattern (the chain's nodes from its start)
   kXYChain,           ///< the same
   kAlternatingChain,  ///< the same; p[0] 0 ends alike, 1 ends of two digits that see each
-                      ///< other
+                      ///< other, 2 both ends in one cell
 };
 
 /// The places 0..8 of a unit that a record names, in increasing order.

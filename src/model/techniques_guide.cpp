@@ -4,6 +4,7 @@
 
 #include "model/techniques_guide.h"
 
+#include "model/advanced_guide.h"
 #include "model/advanced_texts.h"
 #include "model/texts.h"
 
@@ -170,6 +171,8 @@ std::vector<GuideSection> MakeGuide() {
         {RecordText(boxLine)},
     });
   }
+  // The advanced stage comes between the intersections and the trial.
+  AppendAdvancedGuideSections(guide);
   {
     Record contradiction = WithDigit(MakeRecord(RecordKind::kTrialContradiction), 2);
     contradiction.p = {21, 2, 7, 0};

@@ -16,6 +16,10 @@ bool FindFish(const CandidateGrid& grid, int size, Finding& finding);
 /// in one block; what the fish removes is removed only where it also sees every fin.
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding);
 bool FindXYWing(const CandidateGrid& grid, Finding& finding);
+/// The finding of a wing (XY or XYZ): z removed from `targets` (false when none holds it),
+/// the record naming the pivot with its digits and the two wings.
+bool WingFinding(const CandidateGrid& grid, RecordKind kind, int pivot, int first, int second,
+                 unsigned pivotDigits, int z, const CellSet& targets, Finding& finding);
 bool FindXYZWing(const CandidateGrid& grid, Finding& finding);
 bool FindWWing(const CandidateGrid& grid, Finding& finding);
 /// Colour trap and colour wrap on the conjugate pairs of one digit.

@@ -129,10 +129,16 @@ class ChainSearch {
     const int b = CellOf(end);
     const int da = DigitOf(start);
     const int db = DigitOf(end);
-    if (a == b) return false;
     int type = 0;
     // Judged before anything is built: most chains reached remove nothing.
-    if (da == db) {
+    if (a == b) {
+      // Both ends in one cell: whether they are one candidate (the start, taken as false,
+      // came back true) or two, the cell holds one of them and nothing else.
+      if (links_ != ChainLinks::kAll) return false;
+      const unsigned keep = 1u << da | 1u << db;
+      if ((grid_.Of(a) & ~keep) == 0) return false;
+      type = 2;
+    } else if (da == db) {
       if ((Peers(a) & Peers(b) & grid_.Where(da)).Empty()) return false;
     } else {
       if (links_ != ChainLinks::kAll || !Sees(a, b)) return false;
@@ -142,6 +148,8 @@ class ChainSearch {
     Finding candidate;
     if (type == 0) {
       candidate.RemoveFrom(grid_, CommonPeers({a, b}), da);
+    } else if (type == 2) {
+      candidate.removals[static_cast<std::size_t>(a)] = grid_.Of(a) & ~(1u << da | 1u << db);
     } else {
       if (grid_.Has(a, db)) candidate.removals[static_cast<std::size_t>(a)] |= 1u << db;
       if (grid_.Has(b, da)) candidate.removals[static_cast<std::size_t>(b)] |= 1u << da;

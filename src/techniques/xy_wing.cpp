@@ -21,20 +21,29 @@ bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
       const unsigned yz = 1u << y | 1u << z;
       Peers(pivot).ForEach([&](int second) {
         if (found || second == first || grid.Of(second) != yz) return;
-        Finding candidate;
-        if (!candidate.RemoveFrom(grid, CommonPeers({first, second}), z)) return;
-        candidate.record = MakeRecord(RecordKind::kXYWing);
-        candidate.record.p = {static_cast<std::uint8_t>(pivot), static_cast<std::uint8_t>(first),
-                              static_cast<std::uint8_t>(second), 0};
-        candidate.record.digits = DigitSet::FromWord(xy);
-        candidate.record.digit = static_cast<std::uint8_t>(z);
-        finding = candidate;
+        if (!WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
+                         CommonPeers({first, second}), finding)) {
+          return;
+        }
         found = true;
       });
     });
     if (found) return true;
   }
   return false;
+}
+
+bool WingFinding(const CandidateGrid& grid, RecordKind kind, int pivot, int first, int second,
+                 unsigned pivotDigits, int z, const CellSet& targets, Finding& finding) {
+  if ((targets & grid.Where(z)).Empty()) return false;
+  finding = Finding();
+  finding.RemoveFrom(grid, targets, z);
+  finding.record = MakeRecord(kind);
+  finding.record.p = {static_cast<std::uint8_t>(pivot), static_cast<std::uint8_t>(first),
+                      static_cast<std::uint8_t>(second), 0};
+  finding.record.digits = DigitSet::FromWord(pivotDigits);
+  finding.record.digit = static_cast<std::uint8_t>(z);
+  return true;
 }
 
 }  // namespace morva

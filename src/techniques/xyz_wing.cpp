@@ -20,14 +20,10 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
         if (found || grid.Of(first) != xz) return;
         Peers(pivot).ForEach([&](int second) {
           if (found || grid.Of(second) != yz) return;
-          Finding candidate;
-          if (!candidate.RemoveFrom(grid, CommonPeers({pivot, first, second}), z)) return;
-          candidate.record = MakeRecord(RecordKind::kXYZWing);
-          candidate.record.p = {static_cast<std::uint8_t>(pivot), static_cast<std::uint8_t>(first),
-                                static_cast<std::uint8_t>(second), 0};
-          candidate.record.digits = DigitSet::FromWord(xyz);
-          candidate.record.digit = static_cast<std::uint8_t>(z);
-          finding = candidate;
+          if (!WingFinding(grid, RecordKind::kXYZWing, pivot, first, second, xyz, z,
+                           CommonPeers({pivot, first, second}), finding)) {
+            return;
+          }
           found = true;
         });
       });

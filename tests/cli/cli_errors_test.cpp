@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-V"}, "unknown option '-V'"},
         UsageCase{{"--bogus=1", "solve", kPuzzle}, "unknown option '--bogus'"},
         UsageCase{{"--json"}, "unknown option '--json'"},
-        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'; did you mean 'rate'?"},
+        UsageCase{{"grade", kPuzzle}, "unknown command 'grade'"},
         UsageCase{{"Solve", kPuzzle}, "unknown command 'Solve'; did you mean 'solve'?"},
         UsageCase{{"solve", kPuzzle, "--bogus"}, "unknown option '--bogus'"},
         UsageCase{{"solve", "-x", kPuzzle}, "unknown option '-x'"},
@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"generate", "--level", "impossible"},
                   "--level: 'impossible' is not a level: easy, medium, hard, advanced, expert or "
                   "beyond"},
+        UsageCase{{"generate", "--level", "hrad"},
+                  "--level: 'hrad' is not a level: easy, medium, hard, advanced, expert or "
+                  "beyond; did you mean 'hard'?"},
+        UsageCase{{"generate", "--symmetry=mirorr"},
+                  "--symmetry: 'mirorr' is not a symmetry: none, rotational or mirror; did you "
+                  "mean 'mirror'?"},
         UsageCase{{"generate", "--level", "advanced"},
                   "--level advanced needs --techniques advanced"},
         UsageCase{{"generate", "--needs", "magic"},
@@ -242,6 +248,25 @@ TEST(HelpAndVersion, HelpCommandShowsTheSameHelp) {
   EXPECT_EQ(program.status, 0);
   EXPECT_EQ(program.out, RunCli({"--help"}).out);
   EXPECT_TRUE(Contains(program.out, "morva-cli help COMMAND")) << program.out;
+}
+
+// An option that lists its values takes each of them, and its help shows them as the shell
+// completions read them.
+TEST(HelpAndVersion, ListedValuesAreTakenAndShown) {
+  for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
+    const std::string help = RunCli({std::string(command.name), "--help"}).out;
+    for (const morva::cli::OptionDefinition& option : command.options) {
+      if (option.choices.empty()) continue;
+      SCOPED_TRACE(std::string(command.name) + " " + std::string(option.name));
+      EXPECT_TRUE(Contains(help, std::string(option.placeholder) +
+                                     " is one of: " + std::string(option.choices.front()) + ","))
+          << help;
+      for (std::string_view choice : option.choices) {
+        ASSERT_NE(option.check, nullptr);
+        EXPECT_EQ(option.check(choice), "") << choice;
+      }
+    }
+  }
 }
 
 // The README's synopsis of each command lists every option the command takes.

@@ -7,11 +7,13 @@
 #include <libxml/xpath.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -309,6 +311,62 @@ TEST_F(LessonInBrowser, SelectingASquareOfTheFinalGridShowsItsHistoryBesideIt) {
   const std::vector<std::string> shown = dom.Texts(".//li", panel[0]);
   EXPECT_FALSE(shown.empty());
   EXPECT_EQ(shown, dom.Texts("//tr[@id='h-9-9']/td/ol/li"));
+}
+
+// The lesson printed as a person prints it from the browser, on Letter (Chromium's own
+// paper) and on A4, read back page by page with pdftotext. Every page that holds a step's
+// heading holds that step's grid with its caption; the sample, stepped one deduction at a
+// time, fits 50 pages; what only the screen uses is not printed, nor the final grid again.
+TEST_F(LessonInBrowser, EveryPrintedStepKeepsItsGridOnItsPageInAtMostFiftyPages) {
+  const auto pdftotext = [](const fs::path& pdf, int page) {
+    CliRunOptions options;
+    options.program = "pdftotext";
+    const std::string n = std::to_string(page);
+    return RunProgram("pdftotext", {"-f", n, "-l", n, pdf.string(), "-"}, options);
+  };
+  if (pdftotext("/nonexistent.pdf", 1).status == -1) {
+    GTEST_SKIP() << "no pdftotext here (scripts/test installs poppler-utils)";
+  }
+  const std::string page = ReadFile(Lesson(MORVA_SAMPLE_PUZZLE, {}));
+  for (const char* paper : {"Letter", "A4"}) {
+    SCOPED_TRACE(paper);
+    std::string sized = page;
+    sized.insert(sized.find("</head>"), std::string("<style>@page{size:") + paper + "}</style>");
+    const fs::path html = scratch.path() / (std::string(paper) + ".html");
+    const fs::path pdf = scratch.path() / (std::string(paper) + ".pdf");
+    WriteFile(html, sized);
+    const CliRun printed = Chromium({"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string(),
+                                     "file://" + fs::absolute(html).string()});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+
+    std::vector<std::string> pages;
+    for (int n = 1;; ++n) {
+      const CliRun text = pdftotext(pdf, n);
+      if (text.status != 0) break;  // past the last page
+      pages.push_back(text.out);
+    }
+    ASSERT_FALSE(pages.empty());
+    EXPECT_LE(pages.size(), 50u);
+
+    std::set<int> headed;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      SCOPED_TRACE("page " + std::to_string(n + 1));
+      const std::string& text = pages[n];
+      for (const std::string& line : SplitLines(text)) {
+        int step = -1;
+        if (std::sscanf(line.c_str(), "Step %d", &step) != 1 ||
+            (line != "Step " + std::to_string(step) &&
+             line != "Step " + std::to_string(step) + ": the first pass"))
+          continue;
+        headed.insert(step);
+        EXPECT_NE(text.find("Grid after step " + std::to_string(step) + "\n"), std::string::npos)
+            << "step " << step << " is printed apart from its grid";
+      }
+      EXPECT_EQ(text.find("Select a square"), std::string::npos);
+      EXPECT_EQ(text.find("The grid at the end\n"), std::string::npos) << "printed twice";
+    }
+    EXPECT_EQ(headed.size(), 91u) << "every step, 0 to 90, has its heading printed";
+  }
 }
 
 TEST_F(LessonInBrowser, RendersToAScreenshot) {

@@ -269,9 +269,10 @@ TEST(Why, Sentences) {
 
 TEST(Guide, QuotesEveryTechniqueInOrderAndNamesItsRecords) {
   const std::vector<GuideSection>& guide = TechniquesGuide();
-  ASSERT_EQ(guide.size(), 7u);
+  // Seven techniques and the twelve families of the advanced stage, one section each.
+  ASSERT_EQ(guide.size(), 19u);
   for (std::size_t i = 0; i < guide.size(); ++i) {
-    if (i != 0) {
+    if (i != 0 && guide[i].technique != Technique::kAdvanced) {
       EXPECT_LT(guide[i - 1].technique, guide[i].technique) << "in the order tried";
     }
     EXPECT_FALSE(guide[i].looksFor.empty());
@@ -285,7 +286,7 @@ TEST(Guide, QuotesEveryTechniqueInOrderAndNamesItsRecords) {
   EXPECT_EQ(guide[4].phrases[0],
             "In block 1, Digit 4 can only exist in row 2 therefore it cannot exist in that row  "
             "in blocks 2, 3");
-  EXPECT_EQ(guide[6].phrases[1],
+  EXPECT_EQ(guide[18].phrases[1],
             "cell( 3, 4) can only be digits 2 or 7 - trying digit 2 yielded a contradiction, so "
             "it must be the other digit");
 }

@@ -10,6 +10,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# has_all "WORDS" "EXPECTED": every word of EXPECTED is one of WORDS.
+has_all() {
+  local word
+  for word in $2; do [[ " $1 " == *" $word "* ]] || return 1; done
+}
 need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed" >&2; exit 77; }; }
 # The files under a folder, one relative path a line, sorted.
 list_files() { (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort); }
@@ -204,7 +209,7 @@ case $1 in
       read -ra line <<<"$words"
       [[ $words == *' ' ]] && line+=("")
       got=$(cd "$scratch" && complete_line "${line[@]}" | LC_ALL=C sort | paste -sd' ')
-      [[ " $got " == *" $expected "* ]] || fail "'$words' completes to '$got', not '$expected'"
+      has_all "$got" "$expected" || fail "'$words' completes to '$got', not '$expected'"
     done <<'TABLE'
 morva-cli s|solve step
 morva-cli b|batch
@@ -212,7 +217,52 @@ morva-cli --v|--version
 morva-cli solve --j|--json
 morva-cli solve --h|--help --history
 morva-cli step pu|puzzle.sudoku
+morva-cli h|help
+morva-cli help ba|batch
+morva-cli generate --level h|hard
+morva-cli generate --level |advanced beyond easy expert hard medium
+morva-cli generate --level=e|--level=easy --level=expert
+morva-cli generate --level = e|easy expert
+morva-cli generate --symmetry r|rotational
+morva-cli generate --count 3 --symmetry |mirror none rotational
+morva-cli solve --techniques a|advanced
 TABLE
+
+    # zsh and fish offer the same, read from the same help: zsh's function with compadd
+    # standing in for the completion system, fish's own completion of a command line.
+    if command -v zsh >/dev/null; then
+      zsh_complete() {
+        zsh -c 'compadd() { [[ $1 == -a ]] && print -l -- ${(P)2} }; compset() { return 0 }
+                _files() { print -- "<files>" }; words=("${@:2}"); CURRENT=$(($# - 1))
+                source "$1"' complete "$share/zsh/vendor-completions/_morva-cli" "$@"
+      }
+      while IFS='|' read -r words expected; do
+        read -ra line <<<"$words"
+        [[ $words == *' ' ]] && line+=("")
+        got=$(zsh_complete "${line[@]}" | LC_ALL=C sort | paste -sd' ')
+        has_all "$got" "$expected" || fail "zsh: '$words' completes to '$got', not '$expected'"
+      done <<'TABLE'
+morva-cli |batch generate help lesson rate solve step
+morva-cli solve --|--history --json
+morva-cli generate --level |advanced beyond easy expert hard medium
+morva-cli generate --symmetry=|mirror none rotational
+morva-cli step pu|<files>
+TABLE
+    fi
+    if command -v fish >/dev/null; then
+      while IFS='|' read -r words expected; do
+        got=$(cd "$scratch" && fish -c "source '$share/fish/vendor_completions.d/morva-cli.fish'
+                complete -C '$words'" | cut -f1 | LC_ALL=C sort | paste -sd' ')
+        has_all "$got" "$expected" || fail "fish: '$words' completes to '$got', not '$expected'"
+      done <<'TABLE'
+morva-cli |batch generate help lesson rate solve step
+morva-cli solve --j|--json
+morva-cli generate --level h|hard
+morva-cli generate --level=e|--level=easy --level=expert
+morva-cli generate --symmetry |mirror none rotational
+morva-cli step pu|puzzle.sudoku
+TABLE
+    fi
     ;;
 
   package)

@@ -4,11 +4,13 @@
 // finishes the puzzle without the trial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "file/puzzle_file.h"
 #include "model/advanced_texts.h"
+#include "model/techniques_guide.h"
 #include "model/texts.h"
 #include "rating/exact_solver.h"
 #include "rating/rating.h"
@@ -152,6 +154,32 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+// The guide has one section for each family, in the order the stage tries them, between
+// the intersections and the trial; each quotes a text of its own family.
+TEST(AdvancedGuide, HasASectionForEachFamilyInTheStagesOrder) {
+  std::vector<std::string> ids;
+  for (const GuideSection& section : TechniquesGuide()) ids.push_back(section.id);
+  const auto boxLine = std::find(ids.begin(), ids.end(), "box-line");
+  ASSERT_NE(boxLine, ids.end());
+  for (int f = 0; f < kAdvancedFamilyCount; ++f) {
+    SCOPED_TRACE(AdvancedFamilyName(f));
+    const auto at = boxLine + 1 + f;
+    ASSERT_LT(at, ids.end());
+    EXPECT_EQ(*at, AdvancedFamilyName(f));
+    const GuideSection& section = TechniquesGuide()[static_cast<std::size_t>(at - ids.begin())];
+    EXPECT_EQ(section.technique, morva::Technique::kAdvanced);
+    ASSERT_EQ(section.phrases.size(), 1u);
+    EXPECT_NE(section.phrases[0].find(" - Cell ("), std::string::npos);
+  }
+  EXPECT_EQ(*(boxLine + 1 + kAdvancedFamilyCount), "trial");
+}
 
 }  // namespace
 }  // namespace morva
