@@ -64,16 +64,16 @@ std::pair<int, std::size_t> StepToEnd(Tutor& tutor, bool cellSteps) {
 /// The top95 puzzle whose stepping session writes the most texts, and its line; empty when
 /// the set is absent.
 int heaviestLine = 0;
-const std::vector<PuzzleDigits>& Heaviest() {
-  static const std::vector<PuzzleDigits> heaviest = [] {
-    std::vector<PuzzleDigits> found;
+const std::vector<GridDigits>& Heaviest() {
+  static const std::vector<GridDigits> heaviest = [] {
+    std::vector<GridDigits> found;
     std::ifstream file(PuzzlesDir() / "top95.txt");
     std::size_t most = 0;
     int number = 0;
     for (std::string line; std::getline(file, line);) {
       ++number;
       if (line.empty() || line[0] == '#') continue;
-      const PuzzleDigits givens = ParsePuzzleText(line.data(), line.size());
+      const GridDigits givens = ParsePuzzleText(line.data(), line.size());
       Tutor tutor;
       tutor.Enter(givens);
       const std::size_t texts = StepToEnd(tutor, false).second;
