@@ -6,7 +6,8 @@
 
 namespace morva::cli {
 
-BatchLineReader::BatchLineReader(std::FILE* input) : input_(input), buffer_(1 << 16) {}
+BatchLineReader::BatchLineReader(std::FILE* input, std::size_t bufferSize)
+    : input_(input), buffer_(bufferSize > 0 ? bufferSize : 1) {}
 
 bool BatchLineReader::FillBuffer() {
   if (atEnd_) return false;

@@ -21,8 +21,11 @@ struct BatchPuzzle {
 /// first 256 bytes of a line are kept, so a huge line costs no memory.
 class BatchLineReader {
  public:
-  /// Reads from `input`, which stays open and owned by the caller.
-  explicit BatchLineReader(std::FILE* input);
+  /// Reads from `input`, which stays open and owned by the caller, `bufferSize` bytes at a
+  /// time (a small buffer lets a test put a line across many reads).
+  explicit BatchLineReader(std::FILE* input, std::size_t bufferSize = kDefaultBufferSize);
+
+  static constexpr std::size_t kDefaultBufferSize = 1 << 16;
 
   /// The next puzzle line; false at the end of the input or on a read error.
   bool Next(BatchPuzzle& puzzle);

@@ -7,6 +7,7 @@
 
 #include "cli/messages.h"
 #include "cli/sample_folder.h"
+#include "file/quoted_name.h"
 #include "version_notice.h"
 
 #ifndef MORVA_VERSION
@@ -144,7 +145,9 @@ void WriteExample(std::ostream& out, std::string_view example) {
   out << std::string(indent, ' ') << example << '\n';
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// What the user typed, quoted and with control characters escaped, so that an error is one
+// line that cannot rewrite the terminal.
+std::string Quoted(std::string_view text) { return QuotedName(text); }
 
 }  // namespace
 

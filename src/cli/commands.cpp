@@ -19,6 +19,7 @@
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
+#include "file/quoted_name.h"
 #include "flow/puzzle_flow.h"
 #include "flow/tutor.h"
 #include "model/rule_check.h"
@@ -31,7 +32,7 @@ constexpr std::string_view kStandardInput = "-";
 
 // How messages name an input: 'PATH', or standard input for "-".
 std::string InputName(const std::string& path) {
-  return path == kStandardInput ? "standard input" : "'" + path + "'";
+  return path == kStandardInput ? "standard input" : QuotedName(path);
 }
 
 }  // namespace
@@ -40,11 +41,19 @@ bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
   if (path == kStandardInput) {
+    // Straight from the descriptor, not through stdio, whose buffer would take 4,096 bytes
+    // of a pipe that others read after us: only the 256 that count are taken.
     char buffer[kPuzzleReadLimit];
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-    if (std::ferror(stdin) != 0) {
-      err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
-      return false;
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer + got, sizeof buffer - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
+        return false;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
     }
     digits = ParsePuzzleText(buffer, got, &report.squaresRead);
   } else if (!ReadPuzzleFile(path, digits, &report)) {

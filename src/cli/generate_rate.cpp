@@ -18,6 +18,7 @@
 #include "cli/batch_input.h"
 #include "cli/messages.h"
 #include "cli/ordered_work.h"
+#include "file/quoted_name.h"
 #include "model/rule_check.h"
 #include "rating/generator.h"
 
@@ -60,7 +61,7 @@ std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const std::strin
     } else if (fd >= 0) {
       ::close(fd);
     }
-    err << CannotReadMessage("'" + path + "'", std::generic_category().message(error)) << '\n';
+    err << CannotReadMessage(QuotedName(path), std::generic_category().message(error)) << '\n';
     return std::nullopt;
   }
   return std::unique_ptr<std::FILE, FileCloser>(file);
@@ -224,7 +225,7 @@ int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& e
   std::optional<std::unique_ptr<std::FILE, FileCloser>> opened = OpenInput(request.file, err);
   if (!opened) return kExitError;
   std::FILE* input = *opened ? opened->get() : stdin;
-  const std::string shownName = request.file == "-" ? "standard input" : "'" + request.file + "'";
+  const std::string shownName = request.file == "-" ? "standard input" : QuotedName(request.file);
   const auto start = std::chrono::steady_clock::now();
 
   BatchLineReader reader(input);

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "file/quoted_name.h"
 #include "lesson/lesson_page.h"
 
 namespace morva::cli {
@@ -24,9 +25,13 @@ int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream&
     out << page.html;
   } else {
     std::error_code error;
-    if (!WriteFileReplacing(request.output, page.html, &error)) {
-      err << kProgramName << ": cannot write '" << request.output << "': " << error.message()
-          << '\n';
+    // The lesson never takes the place of the puzzle it was made from.
+    if (request.file != "-" && IsSameFile(request.file, request.output)) {
+      error = make_error_code(WriteRefusal::kIsTheInput);
+    }
+    if (error || !WriteFileReplacing(request.output, page.html, &error)) {
+      err << kProgramName << ": cannot write " << QuotedName(request.output) << ": "
+          << error.message() << '\n';
       return kExitError;
     }
   }

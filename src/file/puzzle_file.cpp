@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <system_error>
 
 namespace morva {
@@ -86,80 +85,9 @@ std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares)
   return text;
 }
 
-namespace {
-
-// Writes all of `text` to `fd`, going on after short writes.
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
-
 bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text) {
   if (text.size() != kPuzzleTextLength) return false;
   return WriteFileReplacing(path, text);
-}
-
-bool WriteFileReplacing(const std::filesystem::path& path, std::string_view text,
-                        std::error_code* error) {
-  // The first reason a step failed, for the caller who tells the user.
-  const auto fail = [error](int code) {
-    if (error != nullptr) *error = std::error_code(code, std::generic_category());
-    return false;
-  };
-  std::error_code ec;
-  // Saving through a symbolic link replaces the file it points to, as writing through the
-  // link would, rather than the link itself.
-  std::filesystem::path target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
-    target = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return fail(ec.value());
-  }
-  if (std::filesystem::is_directory(target, ec)) return fail(EISDIR);
-
-  // An existing file keeps its permissions; a new one gets the usual 0666 less umask.
-  struct stat existing {};
-  const bool hadFile = ::stat(target.c_str(), &existing) == 0;
-  // A file the user may not write stays as it is, although the folder would let the
-  // rename replace it.
-  if (hadFile && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
-
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::random_device entropy;
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temporary = folder / ("." + target.filename().string() + ".tmp-" +
-                          std::to_string(entropy() % 1000000000u));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail(errno);
-  }
-  if (fd < 0) return fail(EEXIST);
-
-  int reason = 0;
-  const auto step = [&reason](bool ok) {
-    if (!ok && reason == 0) reason = errno != 0 ? errno : EIO;
-    return ok;
-  };
-  bool ok = step(WriteAll(fd, text));
-  if (ok && hadFile) ok = step(::fchmod(fd, existing.st_mode & 07777) == 0);
-  ok = ok && step(::fsync(fd) == 0);
-  ok = step(::close(fd) == 0) && ok;
-  ok = ok && step(::rename(temporary.c_str(), target.c_str()) == 0);
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return fail(reason);
-  }
-  return true;
 }
 
 }  // namespace morva

@@ -50,10 +50,29 @@ std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares)
 /// untouched and no stray file left behind, when anything fails or `text` is not 81 bytes.
 bool WritePuzzleFile(const std::filesystem::path& path, std::string_view text);
 
-/// Writes any text the same safe way (new file in the same folder, renamed over the
-/// target; an existing file keeps its permissions). False on failure, with the reason in
-/// `error` when given.
+/// Writes any text so that what stood at the name is never harmed. A regular file is
+/// replaced at once by a new file written beside it (in the folder of the file a symbolic
+/// link names, made there when the link dangles), which has the old file's mode, owner and
+/// group before its first byte and is renamed over it; a failure or a signal leaves the old
+/// file as it was and no new file behind. A character device or FIFO is written into as the
+/// shell's '>' would. A folder, any other kind of file, a file with other hard links, a link
+/// another user planted in a shared sticky folder (as fs.protected_symlinks would refuse)
+/// and an owner the writer cannot keep are refused. False on failure, with the reason in
+/// `error` when given: the system's error or a WriteRefusal.
 bool WriteFileReplacing(const std::filesystem::path& path, std::string_view text,
                         std::error_code* error = nullptr);
+
+/// Why WriteFileReplacing refused although the system would have let it go ahead.
+enum class WriteRefusal {
+  kNotRegularFile = 1,  ///< a block device, a socket: nothing to write into or replace
+  kHardLinked,          ///< replacing it would part it from its other names
+  kUnsafeLink,          ///< another user's link in a shared sticky folder
+  kOwnerNotKept,        ///< the new file could not be given the old owner and group
+  kIsTheInput,          ///< the output would replace the puzzle it is made from
+};
+std::error_code make_error_code(WriteRefusal refusal);
+
+/// Both names lead to one existing file (after every link).
+bool IsSameFile(const std::filesystem::path& first, const std::filesystem::path& second);
 
 }  // namespace morva

@@ -77,6 +77,56 @@ std::uint16_t ChooseSquare(SearchState& state, int depth) {
   return bestFree;
 }
 
+/// The squares of the 27 units: rows 0-8, columns 9-17, blocks 18-26.
+constexpr std::array<std::array<std::uint8_t, 9>, 27> MakeUnits() {
+  std::array<std::array<std::uint8_t, 9>, 27> units{};
+  for (int k = 0; k < 9; ++k) {
+    for (int j = 0; j < 9; ++j) {
+      units[k][j] = static_cast<std::uint8_t>(k * 9 + j);
+      units[9 + k][j] = static_cast<std::uint8_t>(j * 9 + k);
+      units[18 + k][j] =
+          static_cast<std::uint8_t>((k / 3) * 27 + (k % 3) * 3 + (j / 3) * 9 + j % 3);
+    }
+  }
+  return units;
+}
+constexpr auto kUnits = MakeUnits();
+
+/// A digit that a unit still lacks but none of its empty squares can take is a dead end
+/// that choosing squares alone finds only many levels down (a puzzle without a solution
+/// could take seconds). A digit that only one empty square of a unit can take is that
+/// square's only choice. Returns false at a dead end; otherwise `index` and `free` name a
+/// square with one digit to try, when a unit forces one.
+bool CheckUnits(const SearchState& state, int& index, std::uint16_t& free) {
+  for (int u = 0; u < 27; ++u) {
+    std::uint16_t placed = 0;
+    std::uint16_t once = 0;
+    std::uint16_t twice = 0;
+    for (const std::uint8_t square : kUnits[u]) {
+      const int digit = state.grid[square];
+      if (digit != 0) {
+        placed |= static_cast<std::uint16_t>(1u << (digit - 1));
+        continue;
+      }
+      const std::uint16_t f = state.Free(square);
+      twice |= static_cast<std::uint16_t>(once & f);
+      once |= f;
+    }
+    if (((placed | once) & kAllDigits) != kAllDigits) return false;
+    const auto single = static_cast<std::uint16_t>(once & ~twice);
+    if (single == 0 || std::popcount(free) == 1) continue;
+    const auto bit = static_cast<std::uint16_t>(single & -single);
+    for (const std::uint8_t square : kUnits[u]) {
+      if (state.grid[square] == 0 && (state.Free(square) & bit) != 0) {
+        index = square;
+        free = bit;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
 struct Counter {
   SearchState state;
   int limit = 2;
@@ -90,6 +140,15 @@ struct Counter {
       return;
     }
     std::uint16_t free = ChooseSquare(state, depth);
+    if (free == 0) return;
+    int chosen = state.empty[depth];
+    if (std::popcount(free) > 1) {
+      if (!CheckUnits(state, chosen, free)) return;
+      // Bring the forced square to this depth of the empty list.
+      for (int k = depth; k < state.emptyCount; ++k) {
+        if (state.empty[k] == chosen) std::swap(state.empty[depth], state.empty[k]);
+      }
+    }
     const int index = state.empty[depth];
     while (free != 0 && found < limit) {
       const int digit = std::countr_zero(free) + 1;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "file/puzzle_file.h"
+#include "file/quoted_name.h"
 #include "version_notice.h"
 
 #ifndef MORVA_VERSION
@@ -98,7 +99,7 @@ StartRequest ReadWindowArguments(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       request.action = StartRequest::Action::UsageError;
-      request.error = "unknown option '" + arg + "'";
+      request.error = "unknown option " + QuotedName(arg);
       return request;
     } else {
       files.push_back(arg);
@@ -148,7 +149,7 @@ void ReportUnreadablePuzzle(const std::string& file, std::ostream& err) {
   GridDigits ignored{};
   PuzzleFileReport report;
   if (ReadPuzzleFile(file, ignored, &report)) return;
-  err << kWindowProgramName << ": cannot read '" << file << "': " << report.error
+  err << kWindowProgramName << ": cannot read " << QuotedName(file) << ": " << report.error
       << "; the window opens with an empty puzzle\n";
 }
 

@@ -188,6 +188,17 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
   return chosen.front();
 }
 
+std::vector<std::filesystem::path> DroppedFilePaths(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    files.emplace_back(bytes.toStdString());
+  }
+  return files;
+}
+
 QStringList DroppedFiles(const QMimeData* data) {
   QStringList files;
   if (data == nullptr || !data->hasUrls()) return files;

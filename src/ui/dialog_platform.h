@@ -7,11 +7,13 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QMenuBar;
 class QMimeData;
@@ -135,5 +137,9 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
 
 /// The local files of a drop, in the order the drop lists them.
 QStringList DroppedFiles(const QMimeData* data);
+
+/// The same files by the bytes of their names: a file: URL carries them percent-encoded,
+/// so a name that is not UTF-8 arrives whole, where a QString would have replaced its bytes.
+std::vector<std::filesystem::path> DroppedFilePaths(const QMimeData* data);
 
 }  // namespace morva

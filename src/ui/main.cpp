@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,19 +25,22 @@ int main(int argc, char** argv) {
   }
 
   const std::unique_ptr<QApplication> application = morva::StartApplication(argc, argv);
-  // The application has taken Qt's own options out; what is left is ours.
+  // The application has taken Qt's own options out of argv; what is left is ours, read as the
+  // bytes the system gave, so that a file name that is not UTF-8 still names its file (a
+  // QString would have replaced those bytes).
   const QStringList qtArguments = QApplication::arguments();
-  std::vector<std::string> arguments;
-  for (const QString& argument : qtArguments) arguments.push_back(QFile::encodeName(argument).toStdString());
+  const std::vector<std::string> arguments(argv, argv + argc);
   const StartRequest request = morva::ReadWindowArguments(arguments);
   if (request.action == StartRequest::Action::UsageError) {
     return morva::ReportUsageError(request.error, std::cerr);
   }
 
   QStringList windowArguments{qtArguments.value(0)};
+  std::optional<std::filesystem::path> file;
   if (!request.file.empty()) {
     morva::ReportUnreadablePuzzle(request.file, std::cerr);
     windowArguments << QFile::decodeName(QByteArray::fromStdString(request.file));
+    file = std::filesystem::path(request.file);
   }
-  return morva::theApp.InitInstance(windowArguments) ? QApplication::exec() : 0;
+  return morva::theApp.InitInstance(windowArguments, file) ? QApplication::exec() : 0;
 }

@@ -16,13 +16,16 @@ CMORVAApp theApp;
 static_assert(kAppName == std::string_view(MORVA_WM_CLASS));
 #endif
 
-bool CMORVAApp::InitInstance(const QStringList& arguments) {
+bool CMORVAApp::InitInstance(const QStringList& arguments,
+                             const std::optional<std::filesystem::path>& file) {
   QApplication::setApplicationName(ToQString(kAppName));
   CMORVADlg dialog;
   QApplication::setWindowIcon(dialog.m_hIcon);
   dialog.Create();
-  if (arguments.size() > 1) {
+  if (file) {
     // `morva FILE`, as a file manager starts it: the file is read once the window runs.
+    QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.OpenPuzzleFile(*file); });
+  } else if (arguments.size() > 1) {
     const QStringList files{arguments.at(1)};
     QTimer::singleShot(0, &dialog, [&dialog, files] { dialog.OnDropFiles(files); });
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringList>
+#include <filesystem>
+#include <optional>
 
 namespace morva {
 
@@ -11,7 +13,10 @@ class CMORVAApp {
   /// Runs the main window until it closes; `arguments` are the program's own, and a file
   /// named after the program's name is opened as if it were dropped on the window. Always
   /// returns false: there is nothing left to run afterwards.
-  bool InitInstance(const QStringList& arguments);
+  /// `file`, when given, is that file by the bytes of its name (which need not be UTF-8),
+  /// opened instead of the argument's text.
+  bool InitInstance(const QStringList& arguments,
+                    const std::optional<std::filesystem::path>& file = std::nullopt);
 };
 
 /// The one application object.

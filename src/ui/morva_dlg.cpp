@@ -327,10 +327,10 @@ void CMORVADlg::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void CMORVADlg::dropEvent(QDropEvent* event) {
-  const QStringList files = DroppedFiles(event->mimeData());
-  if (files.isEmpty()) return;
+  const std::vector<std::filesystem::path> files = DroppedFilePaths(event->mimeData());
+  if (files.empty()) return;
   event->acceptProposedAction();
-  OnDropFiles(files);
+  OpenPuzzleFile(files.front());
 }
 
 void CMORVADlg::MessageBox(const QString& text) { ShowMessageBox(this, text); }

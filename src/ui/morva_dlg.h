@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class CMORVADlg : public DialogBase {
   void OnFileExportLesson();
   /// Reads the first of the dropped files as a puzzle, whatever the input state.
   void OnDropFiles(const QStringList& files);
+  /// The same, by the bytes of the name, which need not be UTF-8 (`morva FILE`, a drop).
+  void OpenPuzzleFile(const std::filesystem::path& file);
   /// The user's own change of the text of control `id`; only squares (4001-4081) count.
   void OnCellChange(int id);
 
@@ -110,6 +113,8 @@ class CMORVADlg : public DialogBase {
   QBrush m_backgroundBrush;
   /// The puzzle file the grid was read from; empty for a typed-in puzzle or none.
   QString m_puzzlePath;
+  /// The same file by the bytes of its name, as the system knows it.
+  std::filesystem::path m_puzzleFile;
   QPushButton* m_possibilitiesButton = nullptr;
   CListBox* m_historyList = nullptr;
 

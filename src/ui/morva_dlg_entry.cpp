@@ -35,6 +35,7 @@ int LeadingNumber(const QString& text) {
 
 void CMORVADlg::OnPuzzleClear() {
   m_puzzlePath.clear();
+  m_puzzleFile.clear();
   ClearLevel();
   m_tutor.Clear();
   ShowTutor();
@@ -61,16 +62,20 @@ void CMORVADlg::OnDropFiles(const QStringList& files) {
   ReadPuzzleIntoGrid(files.front());
 }
 
-void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) {
+void CMORVADlg::ReadPuzzleIntoGrid(const QString& path) { OpenPuzzleFile(ToPath(path)); }
+
+void CMORVADlg::OpenPuzzleFile(const std::filesystem::path& file) {
   GridDigits digits{};
   PuzzleFileReport report;
-  if (!ReadPuzzleFile(ToPath(path), digits, &report)) report.squaresRead = 0;
+  if (!ReadPuzzleFile(file, digits, &report)) report.squaresRead = 0;
   EnterPuzzle(digits, report.squaresRead);
-  m_puzzlePath = path;
+  m_puzzlePath = QFile::decodeName(QByteArray::fromStdString(file.string()));
+  m_puzzleFile = file;
 }
 
 void CMORVADlg::EnterPuzzle(const GridDigits& digits, int squaresRead) {
   m_puzzlePath.clear();
+  m_puzzleFile.clear();
   ClearLevel();
   FinishEntry(m_tutor.Enter(digits, squaresRead, kReadFromFileNote));
 }

@@ -40,7 +40,7 @@ void CMORVADlg::OnFileExportLesson() {
     request.name = "Untitled puzzle";
   } else {
     const QFileInfo file(m_puzzlePath);
-    request.name = QFile::encodeName(file.fileName()).toStdString();
+    request.name = m_puzzleFile.filename().string();
     suggested =
         file.dir().filePath(file.completeBaseName() + u'.' + ToQString(kLessonDefaultExtension));
   }
@@ -49,7 +49,12 @@ void CMORVADlg::OnFileExportLesson() {
 
   const lesson::Lesson page = lesson::MakeLesson(request);
   std::error_code error;
-  if (!WriteFileReplacing(QFile::encodeName(*path).toStdString(), page.html, &error)) {
+  const std::filesystem::path target(QFile::encodeName(*path).toStdString());
+  // The lesson never takes the place of the puzzle it was made from.
+  if (!m_puzzleFile.empty() && IsSameFile(m_puzzleFile, target)) {
+    error = make_error_code(WriteRefusal::kIsTheInput);
+  }
+  if (error || !WriteFileReplacing(target, page.html, &error)) {
     MessageBox(ToQString(kUnableToExportMessage) + u'\n' + QDir::toNativeSeparators(*path) + u'\n' +
                QString::fromStdString(error.message()));
   }

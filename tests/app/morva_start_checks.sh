@@ -85,6 +85,10 @@ cp "$(dirname "$0")/../../samples/sample.sudoku" "$scratch/readable.sudoku"
 start_window missing "$scratch/missing.sudoku"
 start_window folder "$scratch/folder.sudoku"
 start_window readable "$scratch/readable.sudoku"
+# A name that is not UTF-8 names its file all the same, byte for byte.
+not_utf8=$'\xe9t\xe9.sudoku'
+cp "$scratch/readable.sudoku" "$scratch/$not_utf8"
+start_window not-utf8 "$scratch/$not_utf8"
 # Wait for the two reports (a guard, not a timing: they come before the window shows).
 for ((i = 0; i < 600; i++)); do
   grep -q "cannot read" "$scratch/missing.err" "$scratch/folder.err" 2>/dev/null &&
@@ -93,7 +97,7 @@ for ((i = 0; i < 600; i++)); do
   sleep 0.1
 done
 sleep 2  # the windows keep running
-for name in missing folder readable; do
+for name in missing folder readable not-utf8; do
   pid=$(<"$scratch/$name.pid")
   kill -0 "$pid" 2>/dev/null || fail "$name: the window did not stay open"
   kill "$pid" 2>/dev/null
@@ -104,5 +108,6 @@ grep -qx "morva: cannot read '$scratch/missing.sudoku': No such file or director
 grep -qx "morva: cannot read '$scratch/folder.sudoku': Is a directory; the window opens with an empty puzzle" \
   "$scratch/folder.err" || fail "folder: stderr is '$(<"$scratch/folder.err")'"
 grep -q "cannot read" "$scratch/readable.err" && fail "readable: stderr is '$(<"$scratch/readable.err")'"
+grep -q "cannot read" "$scratch/not-utf8.err" && fail "not-utf8: stderr is '$(<"$scratch/not-utf8.err")'"
 
 [[ $failures -eq 0 ]]

@@ -3,6 +3,7 @@
 // renderer (and so morva-cli lesson) makes of it.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +106,39 @@ TEST_F(LessonExportTest, TellsTheUserWhenThePageCannotBeWritten) {
   EXPECT_TRUE(message.text.startsWith(ToQString(kUnableToExportMessage) + u'\n'))
       << message.text.toStdString();
   EXPECT_TRUE(message.text.contains("p.html")) << message.text.toStdString();
+}
+
+// The window with the file dialog's answer and the message box taken by the test: the
+// dialog would first ask whether to replace the existing file.
+class ExportOntoWindow : public CMORVADlg {
+ public:
+  QString answer;
+  QStringList messages;
+
+ protected:
+  std::optional<QString> AskForLessonPath(const QString&) override { return answer; }
+  void MessageBox(const QString& text) override { messages << text; }
+};
+
+class ExportOntoTest : public testing::ShownWindowTest<ExportOntoWindow> {};
+
+// Exporting onto the open puzzle's own file, by its name or through a link, is refused with
+// the reason, and the puzzle stays as it was.
+TEST_F(ExportOntoTest, RefusesToReplaceTheOpenPuzzle) {
+  const QString puzzle = testing::WritePuzzle(scratch, "p.sudoku", kPuzzle);
+  const QString link = scratch.filePath("link.html");
+  ASSERT_TRUE(QFile::link(puzzle, link));
+  Open(puzzle);
+  for (const QString& target : {puzzle, link}) {
+    window.messages.clear();
+    window.answer = target;
+    window.OnFileExportLesson();
+    ASSERT_EQ(window.messages.size(), 1) << target.toStdString();
+    EXPECT_TRUE(window.messages.front().startsWith(ToQString(kUnableToExportMessage) + u'\n'));
+    EXPECT_TRUE(window.messages.front().contains("It is the puzzle file being read"))
+        << window.messages.front().toStdString();
+    EXPECT_EQ(testing::ReadAll(puzzle).toStdString(), kPuzzle);
+  }
 }
 
 TEST_F(LessonExportTest, WithoutAPuzzleAsksForOneInstead) {

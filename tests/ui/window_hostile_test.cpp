@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -159,6 +163,26 @@ TEST_F(HostileWindowTest, FileWithoutReadPermissionGivesAnEmptyPuzzle) {
   EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_EQ(Squares(window_.m_tutor.Givens()), kEmptySquares);
   EXPECT_EQ(ShownDigits(window_), kEmptySquares);
+}
+
+// A file whose name is not UTF-8 (Latin-1 here), dropped as a file manager drops it: a file:
+// URL with the name's bytes percent-encoded. The window reads that file, not one whose
+// name a QString made up, and Export Lesson names the page after the same bytes.
+TEST_F(HostileWindowTest, DroppedFileWhoseNameIsNotUtf8IsRead) {
+  const std::string name = "\xe9t\xe9.sudoku";
+  WriteFile(folder_ / name, kQqwingPuzzle);
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(
+      "file://" + QByteArray::fromStdString((folder_ / name).string()).toPercentEncoding("/"))});
+  // A drop reaches only the widget that accepted the drag as it entered.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window_, &drop);
+  EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
+  EXPECT_EQ(Squares(window_.m_tutor.Givens()), kQqwingPuzzle);
+  EXPECT_EQ(window_.m_puzzleFile, folder_ / name);
 }
 
 }  // namespace
