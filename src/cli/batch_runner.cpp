@@ -53,7 +53,10 @@ BatchTotals RunInline(BatchLineReader& reader, const BatchOptions& options, std:
 
 BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records, bool advanced) {
   const std::optional<RuleClash> clash = FindFirstClash(puzzle.digits);
-  Board board;
+  // One board a thread, made new for each puzzle: building one costs more than resetting it,
+  // and its cells' and log's memory is reused.
+  thread_local Board board;
+  board.Reset();
   board.advancedStage = advanced;
   const SolveOutcome outcome = RunSolveFlow(board, puzzle.digits);
   BatchLine line;
@@ -79,8 +82,7 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
   // again after such a puzzle instead of staying at the size of the largest it has met.
   ::mallopt(M_TRIM_THRESHOLD, 0);
 #endif
-  if (options.jobs <= 1)
-    return RunInline(reader, options, out, err, progress);
+  if (options.jobs <= 1) return RunInline(reader, options, out, err, progress);
   BatchTotals totals;
   OrderedWork<BatchPuzzle, BatchLine> run(
       options.jobs, kWindowPerJob * static_cast<std::size_t>(options.jobs),

@@ -144,7 +144,8 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
     AppendSolveJson(json, board, givens, outcome, extras);
     out << json << '\n';
   } else {
-    WriteLines(out, LogOf(board));
+    std::string buffer;
+    ForEachLogRecord(board, [&](const Record& record) { WriteRecordLine(out, record, buffer); });
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string_view>
 
 namespace morva::cli {
 
@@ -60,6 +62,18 @@ void EndWrite() {
   EndIfIdle();
 }
 
+// Where the last '\n' of the text stands (npos: none). A batch --json line comes as one
+// piece of megabytes: glibc's memrchr reads it a vector at a time.
+std::size_t LastLineEnd(const char* text, std::size_t size) {
+#if defined(__GLIBC__)
+  const void* end = ::memrchr(text, '\n', size);
+  return end == nullptr ? std::string_view::npos
+                        : static_cast<std::size_t>(static_cast<const char*>(end) - text);
+#else
+  return std::string_view(text, size).rfind('\n');
+#endif
+}
+
 }  // namespace
 
 void StopOnlyBetweenWrites() {
@@ -79,6 +93,7 @@ bool LineOutput::WriteKept(std::size_t size) {
   if (error_ != 0) {
     // Refused once: nothing more is written, and the message names the first reason.
     kept_.clear();
+    wholeLines_ = 0;
     return false;
   }
   BeginWrite();
@@ -95,16 +110,15 @@ bool LineOutput::WriteKept(std::size_t size) {
   EndWrite();
   if (error_ != 0) {
     kept_.clear();
+    wholeLines_ = 0;
     return false;
   }
   kept_.erase(0, size);
+  wholeLines_ = wholeLines_ > size ? wholeLines_ - size : 0;
   return true;
 }
 
-bool LineOutput::WriteWholeLines() {
-  const std::size_t end = kept_.rfind('\n');
-  return end == std::string::npos || WriteKept(end + 1);
-}
+bool LineOutput::WriteWholeLines() { return wholeLines_ == 0 || WriteKept(wholeLines_); }
 
 bool LineOutput::Finish() { return WriteKept(kept_.size()); }
 
@@ -116,7 +130,10 @@ LineOutput::int_type LineOutput::overflow(int_type c) {
 
 std::streamsize LineOutput::xsputn(const char* text, std::streamsize size) {
   if (error_ != 0) return 0;
+  const std::size_t before = kept_.size();
   kept_.append(text, static_cast<std::size_t>(size));
+  const std::size_t end = LastLineEnd(text, static_cast<std::size_t>(size));
+  if (end != std::string_view::npos) wholeLines_ = before + end + 1;
   if (kept_.size() >= kWriteSize && !WriteWholeLines()) return 0;
   return size;
 }

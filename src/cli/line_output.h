@@ -34,6 +34,9 @@ class LineOutput : public std::streambuf {
   int fd_;
   int error_ = 0;
   std::string kept_;
+  // Just past the last line end in kept_ (0: none). Only newly appended text can move it, so
+  // a long line (a batch --json object) is never searched again for its line end.
+  std::size_t wholeLines_ = 0;
 };
 
 /// SIGINT and SIGTERM end the program as they would unhandled (killed by the signal, which

@@ -1,11 +1,20 @@
 #include "cli/text_output.h"
 
+#include "model/texts.h"
+
 namespace morva::cli {
 
 std::vector<std::string> LogOf(const Board& board) { return board.Log(); }
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out << line << '\n';
+}
+
+void WriteRecordLine(std::ostream& out, const Record& record, std::string& buffer) {
+  buffer.clear();
+  AppendRecordText(buffer, record);
+  buffer += '\n';
+  out << buffer;
 }
 
 void WriteGrid(std::ostream& out, const Board& board) {
@@ -23,7 +32,9 @@ void WriteGrid(std::ostream& out, const Board& board) {
 
 void WriteCellHistory(std::ostream& out, const Board& board, int row, int column) {
   out << "History of cell (" << row << ',' << column << "):\n";
-  WriteLines(out, HistoryOf(board, (row - 1) * 9 + (column - 1)));
+  std::string buffer;
+  ForEachHistoryRecord(board, (row - 1) * 9 + (column - 1),
+                       [&](const Record& record) { WriteRecordLine(out, record, buffer); });
 }
 
 void WritePass(std::ostream& out, const std::string& heading, const PassRecord& pass) {
@@ -31,7 +42,8 @@ void WritePass(std::ostream& out, const std::string& heading, const PassRecord& 
   if (pass.changed.empty()) out << " none";
   for (int index : pass.changed) out << " (" << index / 9 + 1 << ',' << index % 9 + 1 << ')';
   out << '\n';
-  WriteLines(out, pass.Log());
+  std::string buffer;
+  ForEachPassRecord(pass, [&](const Record& record) { WriteRecordLine(out, record, buffer); });
 }
 
 std::string BatchTextLine(long lineNumber, const Board& board, bool solved,

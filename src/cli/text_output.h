@@ -18,6 +18,26 @@ std::vector<std::string> LogOf(const Board& board);
 /// One text a line, oldest first.
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines);
 
+/// The lines of the board's log, of a cell's history (index 0..80) and of a pass, each
+/// handed to `each` as a record, oldest first: the texts are built from the records where
+/// they are written, never gathered into a list of their own.
+template <typename Each>
+void ForEachLogRecord(const Board& board, Each each) {
+  for (std::size_t i = 0; i < board.LogSize(); ++i) each(board.LogRecord(i));
+}
+template <typename Each>
+void ForEachHistoryRecord(const Board& board, int index, Each each) {
+  const Cell& cell = board.FindCell(index);
+  for (std::size_t i = 0; i < cell.HistorySize(); ++i) each(cell.HistoryRecord(i));
+}
+template <typename Each>
+void ForEachPassRecord(const PassRecord& pass, Each each) {
+  for (const Record& record : pass.records) each(record);
+}
+
+/// Writes one record's text and a line end, through `buffer`, which is reused line to line.
+void WriteRecordLine(std::ostream& out, const Record& record, std::string& buffer);
+
 /// The answers as nine rows of nine, '.' where a cell has no answer, blocks ruled off:
 ///
 ///   5 3 . | . 7 . | . . .

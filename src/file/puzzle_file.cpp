@@ -73,7 +73,8 @@ void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits) {
   // One record for every given: the text is looked up once, not once per square.
   static const Record readFromFile = TextRecord(kReadFromFileNote);
   for (int index = 0; index < 81; ++index) {
-    if (digits[index] != 0) board.SetAnswerAt(index, digits[index], readFromFile);
+    const int digit = digits[static_cast<std::size_t>(index)];
+    if (digit != 0) board.SetAnswerAt(index, digit, readFromFile);
   }
 }
 

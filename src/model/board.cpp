@@ -11,8 +11,10 @@ Board::Board()
     : byIndex(allCells.get<board_index::ByIndex>()),
       byRow(allCells.get<board_index::ByRow>()),
       byColumn(allCells.get<board_index::ByColumn>()),
-      byBlock(allCells.get<board_index::ByBlock>()) {
-  for (std::int32_t i = 0; i < 81; ++i) allCells.insert(new Cell(i));
+      byBlock(allCells.get<board_index::ByBlock>()),
+      store_(MakeCells(std::make_index_sequence<81>{})) {
+  for (Cell& cell : store_) allCells.insert(&cell);
+  tally_.trail.reserve(81);
   // The flat tables, read once from the container's orderings.
   std::size_t i = 0;
   for (Cell* cell : byIndex) {
@@ -27,10 +29,7 @@ Board::Board()
   }
 }
 
-Board::~Board() {
-  log_.clear();
-  for (Cell* cell : byIndex) delete cell;
-}
+Board::~Board() = default;
 
 void Board::CopyFrom(const Board& other) {
   if (&other == this) return;
@@ -118,14 +117,22 @@ void Board::RememberAllCandidates() {
 }
 
 void Board::SaveAll() {
-  for (Cell* cell : cells_) cell->SaveState();
+  for (const std::uint8_t index : tally_.trail) cells_[index]->LeaveTrail(false);
+  tally_.trail.clear();
+  tally_.trailing = true;
   savedMemo_ = memo;
   savedUnitChanges_ = tally_.unitChanges;
   memoSaved_ = true;
 }
 
 void Board::RestoreAll() {
-  for (Cell* cell : cells_) cell->RestoreState();
+  if (tally_.trailing) {
+    for (const std::uint8_t index : tally_.trail) cells_[index]->LeaveTrail(true);
+    tally_.trail.clear();
+    tally_.trailing = false;
+  } else {
+    for (Cell* cell : cells_) cell->RestoreState();
+  }
   // The cells are as they were at SaveAll, so the memo and the counts it is keyed by go
   // back with them: what was known to change nothing then does so again.
   if (memoSaved_) {
@@ -133,6 +140,26 @@ void Board::RestoreAll() {
     tally_.unitChanges = savedUnitChanges_;
     memoSaved_ = false;
   }
+}
+
+void Board::Reset() {
+  // Long enough for most puzzles' logs.
+  constexpr std::size_t kKeptLog = 4096;
+  for (Cell& cell : store_) cell.Reset();
+  tally_.known = 0;
+  tally_.changes = 0;
+  tally_.unitChanges = {};
+  tally_.trailing = false;
+  tally_.trail.clear();
+  log_.clear();
+  if (log_.capacity() > kKeptLog) log_.shrink_to_fit();
+  memo = QuietMemo();
+  memoSaved_ = false;
+  savedMemo_ = QuietMemo();
+  savedUnitChanges_ = {};
+  resumeKind = 0;
+  resumeUnit = 0;
+  advancedStage = false;
 }
 
 void Board::AppendToLog(const std::string& text) { log_.push_back(TextRecord(text)); }

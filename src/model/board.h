@@ -8,6 +8,7 @@
 #include <boost/multi_index_container.hpp>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/cell.h"
@@ -117,9 +118,18 @@ class Board {
   /// Appends the index of every changed cell in increasing order; `changed` is not emptied.
   void CollectChanged(std::vector<int>& changed) const;
   void RememberAllCandidates();
+  /// Starts the trial's snapshot: from here each cell saves its state before its first
+  /// change (the trail), and the memo and the unit counts are saved. A second SaveAll
+  /// starts the snapshot again from the board as it is then.
   void SaveAll();
-  /// Restores every saved cell; cells without a snapshot are left as they are.
+  /// Puts back every cell the trail holds, and the memo and the unit counts; a cell that
+  /// did not change since SaveAll is not touched. Without a SaveAll, every cell that saved
+  /// its own snapshot is restored and the others are left as they are.
   void RestoreAll();
+  /// Back to a new board's state, for the next puzzle: every cell as new, no log, no memo,
+  /// no trial, the resume position and the advanced stage as a new board has them. Memory
+  /// a long puzzle needed is given back; a short one's is kept for reuse.
+  void Reset();
 
   /// The unit's cells in increasing index order; the number 0..8 must be in range.
   const UnitCells& Unit(UnitKind kind, int number) const {
@@ -179,6 +189,9 @@ class Board {
 
  private:
   std::vector<Record> log_;
+  // The cells themselves, by value and in index order; the container of record and the
+  // tables below point into this array.
+  std::array<Cell, 81> store_;
   std::array<Cell*, 81> cells_{};
   std::array<UnitCells, 27> units_{};
   CellTally tally_;
@@ -187,6 +200,10 @@ class Board {
   QuietMemo savedMemo_;
   std::array<std::uint32_t, 27> savedUnitChanges_{};
 
+  template <std::size_t... I>
+  static std::array<Cell, 81> MakeCells(std::index_sequence<I...>) {
+    return {Cell(static_cast<std::int32_t>(I))...};
+  }
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);
 };

@@ -67,21 +67,29 @@ class CandidateBoards {
     return rows ? RowPlaces(digit, line) : ColumnPlaces(digit, line);
   }
 
+  /// The block lines of the three blocks of band (rows) or stack (columns) `third` that
+  /// hold the digit: element j for its j-th block from the left (top), bit k for line k.
+  std::array<unsigned, 3> ThirdLines(bool rows, int digit, int third) const {
+    const std::uint32_t word = rows ? Band(digit, third) : Stack(digit, third);
+    // Row (column) k of the word says which of the three blocks it crosses hold the digit;
+    // the transpose turns that into each block's lines.
+    const unsigned byLine =
+        kGroups[word & kLine] | kGroups[word >> 9 & kLine] << 3 | kGroups[word >> 18 & kLine] << 6;
+    const unsigned byBlock = kTranspose[byLine];
+    return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
+  }
   /// Which block rows (rows) or block columns of a block 0..8 hold the digit: bit k for
   /// line k, so a value below 8.
   unsigned BlockLines(bool rows, int digit, int block) const {
     const auto b = static_cast<std::size_t>(block);
-    const int band = kThird[b];
-    const int stack = kRest[b];
-    const std::uint32_t word =
-        (rows ? Band(digit, band) : Stack(digit, stack)) >> (3 * (rows ? stack : band));
-    // Bits 0, 9 and 18 gather the three bits of each line.
-    const std::uint32_t any = word | word >> 1 | word >> 2;
-    return (any & 1u) | (any >> 8 & 2u) | (any >> 16 & 4u);
+    return rows ? ThirdLines(true, digit, kThird[b])[kRest[b]]
+                : ThirdLines(false, digit, kRest[b])[kThird[b]];
   }
   /// Whether block line `line` 0..2 of the block holds the digit.
   bool BlockLineHas(bool rows, int digit, int block, int line) const {
-    return (BlockLines(rows, digit, block) >> line & 1u) != 0;
+    const auto b = static_cast<std::size_t>(block);
+    const std::uint32_t word = rows ? Band(digit, kThird[b]) : Stack(digit, kRest[b]);
+    return (word >> (9 * line + 3 * (rows ? kRest[b] : kThird[b])) & 7u) != 0;
   }
 
   friend bool operator==(const CandidateBoards&, const CandidateBoards&) = default;
@@ -111,6 +119,31 @@ class CandidateBoards {
   // A unit number's third (its band or stack) and its place in it, without a division.
   static constexpr std::array<std::uint8_t, 9> kThird = {0, 0, 0, 1, 1, 1, 2, 2, 2};
   static constexpr std::array<std::uint8_t, 9> kRest = {0, 1, 2, 0, 1, 2, 0, 1, 2};
+  // For 9 places in three groups of three (a row of a band: its three blocks), bit k set
+  // when group k holds any.
+  static constexpr std::array<std::uint8_t, 512> kGroups = [] {
+    std::array<std::uint8_t, 512> groups{};
+    for (unsigned x = 0; x < 512; ++x) {
+      for (unsigned k = 0; k < 3; ++k) {
+        if ((x >> (3 * k) & 7u) != 0) groups[x] = static_cast<std::uint8_t>(groups[x] | 1u << k);
+      }
+    }
+    return groups;
+  }();
+  // A 3 x 3 bit matrix transposed: bit 3r + j to bit 3j + r.
+  static constexpr std::array<std::uint16_t, 512> kTranspose = [] {
+    std::array<std::uint16_t, 512> transposed{};
+    for (unsigned x = 0; x < 512; ++x) {
+      for (unsigned r = 0; r < 3; ++r) {
+        for (unsigned j = 0; j < 3; ++j) {
+          if ((x >> (3 * r + j) & 1u) != 0) {
+            transposed[x] = static_cast<std::uint16_t>(transposed[x] | 1u << (3 * j + r));
+          }
+        }
+      }
+    }
+    return transposed;
+  }();
 
   std::array<std::array<std::uint32_t, 3>, 10> bands_{};
   std::array<std::array<std::uint32_t, 3>, 10> stacks_{};

@@ -24,6 +24,7 @@ void Cell::Changed(bool wasKnown) {
 
 bool Cell::SetAnswer(int digit, Record& note) {
   if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
   candidates.reset();
@@ -35,6 +36,7 @@ bool Cell::SetAnswer(int digit, Record& note) {
 
 bool Cell::RemoveCandidate(int digit, Record& note) {
   if (!IsDigitInRange(digit) || !candidates.test(static_cast<std::size_t>(digit))) return false;
+  Trail();
   candidates.reset(static_cast<std::size_t>(digit));
   Changed(IsKnown());
   AddNote(note);
@@ -45,6 +47,7 @@ bool Cell::RemoveCandidate(int digit, Record& note) {
 bool Cell::RemoveCandidates(DigitSet digits, Record& note) {
   if (answer != 0) return false;
   if ((candidates & digits) == DigitSet()) return false;
+  Trail();
   candidates &= ~digits;
   Changed(false);
   AddNote(note);
@@ -54,6 +57,7 @@ bool Cell::RemoveCandidates(DigitSet digits, Record& note) {
 
 bool Cell::KeepOnly(DigitSet digits) {
   if ((candidates & ~digits) == DigitSet()) return false;
+  Trail();
   candidates &= digits;
   Changed(IsKnown());
   return true;
@@ -84,6 +88,7 @@ bool Cell::RemoveCandidates(DigitSet digits, std::string& note) {
 
 bool Cell::CheckSingle() {
   if (answer != 0 || candidates.count() != 1) return false;
+  Trail();
   answer = static_cast<std::int32_t>(candidates.find_first());
   Changed(false);
   Record note = MakeRecord(RecordKind::kSingle);
@@ -93,6 +98,7 @@ bool Cell::CheckSingle() {
 }
 
 void Cell::AddNote(Record& note) {
+  Trail();
   note.cell = static_cast<std::uint8_t>(index);
   note.left = candidates;
   history_.push_back(note);
@@ -110,6 +116,7 @@ void Cell::AddAnswerTo(DigitSet& digits) const {
 
 bool Cell::Place(int digit) {
   if (digit < 1 || digit > 9) return false;
+  Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
   candidates.reset();
@@ -145,6 +152,26 @@ bool Cell::RestoreState() {
   return true;
 }
 
+void Cell::JoinTrail() {
+  SaveState();
+  onTrail_ = true;
+  tally_->trail.push_back(static_cast<std::uint8_t>(index));
+}
+
+void Cell::Reset() {
+  // Long enough for most puzzles' notes about one cell.
+  constexpr std::size_t kKeptHistory = 64;
+  answer = 0;
+  candidates = AllDigits();
+  savedAnswer = 0;
+  savedCandidates.reset();
+  previousCandidates.reset();
+  history_.clear();
+  if (history_.capacity() > kKeptHistory) history_.shrink_to_fit();
+  savedHistorySize_ = 0;
+  onTrail_ = false;
+}
+
 void Cell::CopyStateFrom(const Cell& other) {
   answer = other.answer;
   candidates = other.candidates;
@@ -153,10 +180,12 @@ void Cell::CopyStateFrom(const Cell& other) {
   previousCandidates = other.previousCandidates;
   history_ = other.history_;
   savedHistorySize_ = other.savedHistorySize_;
+  onTrail_ = other.onTrail_;
 }
 
 void Cell::Rewrite(int digit, DigitSet digits) {
   if (digit == answer && digits == candidates) return;
+  Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
   candidates = digits;
@@ -165,11 +194,13 @@ void Cell::Rewrite(int digit, DigitSet digits) {
 
 void Cell::CutHistory(std::size_t size, std::vector<Record>& cut) {
   if (size >= history_.size()) return;
+  Trail();
   cut.insert(cut.end(), history_.begin() + static_cast<std::ptrdiff_t>(size), history_.end());
   history_.resize(size);
 }
 
 void Cell::ExtendHistory(const Record* notes, std::size_t count) {
+  Trail();
   history_.insert(history_.end(), notes, notes + count);
 }
 

@@ -15,12 +15,16 @@ namespace morva {
 /// What a board keeps count of as its cells change, so that no pass has to walk the board
 /// to learn it: the cells with an answer, every change of any cell, and the changes per unit
 /// (rows 0..8, columns 9..17, blocks 18..26).
-/// With them, the per-digit bitboards of the candidates (CandidateBoards).
+/// With them, the per-digit bitboards of the candidates (CandidateBoards), and the trial's
+/// trail: while `trailing`, a cell saves its state before its first change and joins
+/// `trail`, so that a restore puts back only the cells a branch changed.
 struct CellTally {
   int known = 0;
   std::uint64_t changes = 0;
   std::array<std::uint32_t, 27> unitChanges{};
   CandidateBoards boards;
+  bool trailing = false;
+  std::vector<std::uint8_t> trail;
 };
 
 /// A cell's candidates: a digit set that reads as one, and that passes every write on to
@@ -159,9 +163,26 @@ class Cell {
   /// Compares candidate counts, not sets, with the remembered copy.
   bool HasChanged() const;
 
-  /// Takes every state of `other` (answer, candidates, history, snapshots) but its place and
-  /// its board: for a board copied to look ahead without touching the original. The board's
-  /// totals are copied by the board, not counted again here.
+  /// Back to a new cell's state: every digit possible, no answer, no history, no snapshot.
+  /// A history that grew long gives its memory back; a short one keeps it for reuse.
+  void Reset();
+  /// Saves the state once for the board's trial, before the first change while it trails.
+  void Trail() {
+    if (!onTrail_ && tally_ != nullptr && tally_->trailing) JoinTrail();
+  }
+  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true).
+  void LeaveTrail(bool restore) {
+    onTrail_ = false;
+    if (restore) {
+      RestoreState();
+    } else {
+      savedCandidates.reset();
+    }
+  }
+  /// Takes every state of `other` (answer, candidates, history, snapshots, whether it is on
+  /// the trial's trail) but its place and its board: for a board copied to look ahead
+  /// without touching the original. The board's totals are copied by the board, not
+  /// counted again here.
   void CopyStateFrom(const Cell& other);
 
   /// Undo and Redo: the answer and candidates become these (a change like any other, so
@@ -178,6 +199,8 @@ class Cell {
   }
 
  private:
+  // Trail's first change: the snapshot, and the cell onto the trail.
+  void JoinTrail();
   // Called after every change of the answer or the candidates.
   void Changed(bool wasKnown);
 
@@ -185,6 +208,7 @@ class Cell {
   // Between a save and its restore a history only grows, so its length is its snapshot.
   std::size_t savedHistorySize_ = 0;
   CellTally* tally_ = nullptr;
+  bool onTrail_ = false;
 };
 
 }  // namespace morva

@@ -45,11 +45,11 @@ std::optional<std::vector<int>> Record::Cells() const {
     default:
       break;
   }
-  const std::optional<PlaceList> places = Places();
-  if (!places) return std::nullopt;
+  const std::optional<PlaceList> named = Places();
+  if (!named) return std::nullopt;
   std::vector<int> cells;
   const UnitRef where{unitKind, unit};
-  for (const int place : *places) cells.push_back(CellOfPlace(where, place));
+  for (const int place : *named) cells.push_back(CellOfPlace(where, place));
   return cells;
 }
 

@@ -3,6 +3,11 @@
 
 #include "model/texts.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
 #include "model/advanced_texts.h"
 
 #include <deque>
@@ -68,7 +73,18 @@ TextPool& Pool() {
   return pool;
 }
 
-void AppendNumber(std::string& text, int n) { text += std::to_string(n); }
+// Numbers below 100 (every row, column, count of answers the texts name) without building a
+// string for them.
+void AppendNumber(std::string& text, int n) {
+  if (n >= 0 && n < 10) {
+    text += DigitChar(n);
+  } else if (n >= 10 && n < 100) {
+    const char digits[2] = {DigitChar(n / 10), DigitChar(n % 10)};
+    text.append(digits, 2);
+  } else {
+    text += std::to_string(n);
+  }
+}
 
 void AppendTrialCell(std::string& text, const Record& r) {
   const int index = r.TrialCell();
@@ -236,6 +252,35 @@ void AppendSentence(std::string& text, const Record& r) {
 }  // namespace
 
 void AppendCellSuffix(std::string& text, int cellIndex, DigitSet left) {
+  const int row = cellIndex / 9 + 1;
+  const int column = cellIndex % 9 + 1;
+  if (row >= 1 && row <= 9 && column >= 1 && column <= 9) {
+    // Every note of every cell ends so: the suffix is put together in one buffer (at most
+    // 9 + 3 + 21 + 25 bytes) and appended once.
+    constexpr std::string_view kStart = kCellSuffixStart;
+    constexpr std::string_view kPossible = kPossibleDigits;
+    constexpr std::string_view kSeparator = kDigitSeparator;
+    constexpr std::string_view kBetween = kRowColumnSeparator;
+    std::array<char, 64> buffer{};
+    std::size_t n = 0;
+    const auto put = [&](std::string_view part) {
+      std::memcpy(buffer.data() + n, part.data(), part.size());
+      n += part.size();
+    };
+    put(kStart);
+    buffer[n++] = DigitChar(row);
+    put(kBetween);
+    buffer[n++] = DigitChar(column);
+    put(kPossible);
+    bool first = true;
+    for (unsigned long word = left.to_ulong() & ~1ul; word != 0; word &= word - 1) {
+      if (!first) put(kSeparator);
+      first = false;
+      buffer[n++] = DigitChar(std::countr_zero(word));
+    }
+    text.append(buffer.data(), n);
+    return;
+  }
   text += kCellSuffixStart;
   AppendNumber(text, cellIndex / 9 + 1);
   text += kRowColumnSeparator;

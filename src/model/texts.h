@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "model/digit_set.h"
 #include "model/record.h"
@@ -23,14 +26,18 @@ inline char DigitChar(int d) { return static_cast<char>('0' + d); }
 /// Appends the digits 1 to 9 of the set in increasing order, separated by ", ". Bit 0 is
 /// never written; an empty set appends nothing; the text is never cleared.
 inline void FormatDigits(std::string& text, DigitSet digits) {
-  unsigned long word = digits.to_ulong() & ~1ul;
-  bool first = true;
-  while (word != 0) {
-    if (!first) text += kDigitSeparator;
-    first = false;
-    text += DigitChar(std::countr_zero(word));
-    word &= word - 1;
+  // Put together in one buffer (9 digits and 8 separators at most) and appended once.
+  constexpr std::string_view kSeparator = kDigitSeparator;
+  std::array<char, 32> buffer{};
+  std::size_t n = 0;
+  for (unsigned long word = digits.to_ulong() & ~1ul; word != 0; word &= word - 1) {
+    if (n != 0) {
+      std::memcpy(buffer.data() + n, kSeparator.data(), kSeparator.size());
+      n += kSeparator.size();
+    }
+    buffer[n++] = DigitChar(std::countr_zero(word));
   }
+  text.append(buffer.data(), n);
 }
 
 /// Appends the text of a record: its sentence and, for a cell note, the cell suffix. Every

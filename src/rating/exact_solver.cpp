@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::uint16_t kAllDigits = 0x1FF;  // bit d-1 for digit d
 
-constexpr int BlockOf(int index) { return (index / 27) * 3 + (index % 9) / 3; }
+// Subscripts are ints here (indices 0..80, digits, depths), never negative.
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 /// The search state: which digits each row, column and block already holds, and the
 /// squares still empty.
@@ -25,30 +26,31 @@ struct SearchState {
 
   std::uint16_t Free(int index) const {
     return static_cast<std::uint16_t>(
-        ~(rows[index / 9] | columns[index % 9] | blocks[BlockOf(index)]) & kAllDigits);
+        ~(rows[At(RowOf(index))] | columns[At(ColumnOf(index))] | blocks[At(BlockOf(index))]) &
+        kAllDigits);
   }
   void Place(int index, int digit) {
     const auto bit = static_cast<std::uint16_t>(1u << (digit - 1));
-    rows[index / 9] |= bit;
-    columns[index % 9] |= bit;
-    blocks[BlockOf(index)] |= bit;
-    grid[index] = digit;
+    rows[At(RowOf(index))] |= bit;
+    columns[At(ColumnOf(index))] |= bit;
+    blocks[At(BlockOf(index))] |= bit;
+    grid[At(index)] = digit;
   }
   void Lift(int index, int digit) {
     const auto keep = static_cast<std::uint16_t>(~(1u << (digit - 1)));
-    rows[index / 9] &= keep;
-    columns[index % 9] &= keep;
-    blocks[BlockOf(index)] &= keep;
-    grid[index] = 0;
+    rows[At(RowOf(index))] &= keep;
+    columns[At(ColumnOf(index))] &= keep;
+    blocks[At(BlockOf(index))] &= keep;
+    grid[At(index)] = 0;
   }
 };
 
 /// Fills `state` from the givens; false when two of them clash.
 bool Setup(const GridDigits& givens, SearchState& state) {
   for (int i = 0; i < 81; ++i) {
-    const int digit = givens[i];
+    const int digit = givens[At(i)];
     if (digit < 1 || digit > 9) {
-      state.empty[state.emptyCount++] = static_cast<std::uint8_t>(i);
+      state.empty[At(state.emptyCount++)] = static_cast<std::uint8_t>(i);
       continue;
     }
     if ((state.Free(i) & (1u << (digit - 1))) == 0) return false;
@@ -64,7 +66,7 @@ std::uint16_t ChooseSquare(SearchState& state, int depth) {
   std::uint16_t bestFree = 0;
   int bestCount = 10;
   for (int k = depth; k < state.emptyCount; ++k) {
-    const std::uint16_t free = state.Free(state.empty[k]);
+    const std::uint16_t free = state.Free(state.empty[At(k)]);
     const int count = std::popcount(free);
     if (count < bestCount) {
       best = k;
@@ -73,19 +75,19 @@ std::uint16_t ChooseSquare(SearchState& state, int depth) {
       if (count <= 1) break;
     }
   }
-  std::swap(state.empty[depth], state.empty[best]);
+  std::swap(state.empty[At(depth)], state.empty[At(best)]);
   return bestFree;
 }
 
 /// The squares of the 27 units: rows 0-8, columns 9-17, blocks 18-26.
 constexpr std::array<std::array<std::uint8_t, 9>, 27> MakeUnits() {
   std::array<std::array<std::uint8_t, 9>, 27> units{};
-  for (int k = 0; k < 9; ++k) {
-    for (int j = 0; j < 9; ++j) {
-      units[k][j] = static_cast<std::uint8_t>(k * 9 + j);
-      units[9 + k][j] = static_cast<std::uint8_t>(j * 9 + k);
-      units[18 + k][j] =
-          static_cast<std::uint8_t>((k / 3) * 27 + (k % 3) * 3 + (j / 3) * 9 + j % 3);
+  for (const UnitKind kind : kUnitKinds) {
+    for (int k = 0; k < 9; ++k) {
+      for (int j = 0; j < 9; ++j) {
+        units[At(UnitIndex(kind, k))][At(j)] =
+            static_cast<std::uint8_t>(CellOfPlace(UnitRef{kind, k}, j));
+      }
     }
   }
   return units;
@@ -102,7 +104,7 @@ bool CheckUnits(const SearchState& state, int& index, std::uint16_t& free) {
     std::uint16_t placed = 0;
     std::uint16_t once = 0;
     std::uint16_t twice = 0;
-    for (const std::uint8_t square : kUnits[u]) {
+    for (const std::uint8_t square : kUnits[At(u)]) {
       const int digit = state.grid[square];
       if (digit != 0) {
         placed |= static_cast<std::uint16_t>(1u << (digit - 1));
@@ -116,7 +118,7 @@ bool CheckUnits(const SearchState& state, int& index, std::uint16_t& free) {
     const auto single = static_cast<std::uint16_t>(once & ~twice);
     if (single == 0 || std::popcount(free) == 1) continue;
     const auto bit = static_cast<std::uint16_t>(single & -single);
-    for (const std::uint8_t square : kUnits[u]) {
+    for (const std::uint8_t square : kUnits[At(u)]) {
       if (state.grid[square] == 0 && (state.Free(square) & bit) != 0) {
         index = square;
         free = bit;
@@ -141,15 +143,15 @@ struct Counter {
     }
     std::uint16_t free = ChooseSquare(state, depth);
     if (free == 0) return;
-    int chosen = state.empty[depth];
+    int chosen = state.empty[At(depth)];
     if (std::popcount(free) > 1) {
       if (!CheckUnits(state, chosen, free)) return;
       // Bring the forced square to this depth of the empty list.
       for (int k = depth; k < state.emptyCount; ++k) {
-        if (state.empty[k] == chosen) std::swap(state.empty[depth], state.empty[k]);
+        if (state.empty[At(k)] == chosen) std::swap(state.empty[At(depth)], state.empty[At(k)]);
       }
     }
-    const int index = state.empty[depth];
+    const int index = state.empty[At(depth)];
     while (free != 0 && found < limit) {
       const int digit = std::countr_zero(free) + 1;
       free = static_cast<std::uint16_t>(free & (free - 1));
@@ -167,20 +169,20 @@ struct RandomFiller {
   bool Search(int depth) {
     if (depth == state.emptyCount) return true;
     const std::uint16_t free = ChooseSquare(state, depth);
-    const int index = state.empty[depth];
+    const int index = state.empty[At(depth)];
     std::array<int, 9> digits{};
     int count = 0;
     for (int d = 1; d <= 9; ++d) {
-      if ((free & (1u << (d - 1))) != 0) digits[count++] = d;
+      if ((free & (1u << (d - 1))) != 0) digits[At(count++)] = d;
     }
     // Fisher-Yates on the free digits, with our own draws.
     for (int k = count - 1; k > 0; --k) {
-      std::swap(digits[k], digits[UniformBelow(random, static_cast<std::uint64_t>(k) + 1)]);
+      std::swap(digits[At(k)], digits[UniformBelow(random, static_cast<std::uint64_t>(k) + 1)]);
     }
     for (int k = 0; k < count; ++k) {
-      state.Place(index, digits[k]);
+      state.Place(index, digits[At(k)]);
       if (Search(depth + 1)) return true;
-      state.Lift(index, digits[k]);
+      state.Lift(index, digits[At(k)]);
     }
     return false;
   }

@@ -33,7 +33,7 @@ GridDigits PrefixPuzzle(const GridDigits& grid, const std::vector<const std::vec
                         std::size_t kept) {
   GridDigits puzzle = grid;
   for (std::size_t k = 0; k < kept; ++k) {
-    for (const int square : *removed[k]) puzzle[square] = 0;
+    for (const int square : *removed[k]) puzzle[static_cast<std::size_t>(square)] = 0;
   }
   return puzzle;
 }
@@ -101,11 +101,12 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
     GridDigits puzzle = grid;
     std::vector<const std::vector<int>*> removed;
     for (const std::vector<int>* group : order) {
-      for (const int square : *group) puzzle[square] = 0;
+      for (const int square : *group) puzzle[static_cast<std::size_t>(square)] = 0;
       if (CountSolutions(puzzle, 2) == 1) {
         removed.push_back(group);
       } else {
-        for (const int square : *group) puzzle[square] = grid[square];
+        for (const int square : *group)
+          puzzle[static_cast<std::size_t>(square)] = grid[static_cast<std::size_t>(square)];
       }
     }
 
@@ -137,7 +138,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const GenerateRequest& request) {
       // puzzle of the sequence, so its solution stays unique without another search.
       for (std::size_t k = harder; k < removed.size() && goOn(); ++k) {
         GridDigits fewer = puzzle;
-        for (const int square : *removed[k]) fewer[square] = 0;
+        for (const int square : *removed[k]) fewer[static_cast<std::size_t>(square)] = 0;
         const Rating fewerRating = rate(fewer);
         // A puzzle that needs the family asked for keeps needing it.
         if (rank(fewerRating) <= target && (fits(fewerRating) || !fits(rating))) {

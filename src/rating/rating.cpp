@@ -48,7 +48,9 @@ Rating RateProperPuzzle(const GridDigits& givens, bool advancedStage) {
       }
       board.ClearLog();
       if (technique == kNoTechnique) break;
-      if (technique != kAdvanced) rating.changes[technique] += board.CountChanged();
+      if (technique != kAdvanced) {
+        rating.changes[static_cast<std::size_t>(technique)] += board.CountChanged();
+      }
     }
   }
 
@@ -57,7 +59,7 @@ Rating RateProperPuzzle(const GridDigits& givens, bool advancedStage) {
   } else {
     int hardest = kUsedDigits;
     for (int t = 0; t < kTechniqueCount; ++t) {
-      if (rating.changes[t] > 0) hardest = t;
+      if (rating.changes[static_cast<std::size_t>(t)] > 0) hardest = t;
     }
     rating.level = static_cast<Level>(hardest);
     bool anyAdvanced = false;

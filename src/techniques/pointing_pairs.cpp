@@ -139,11 +139,11 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
         if (board.memo.pointing[m] == stamp) continue;
         std::array<int, 3> blocks{};
         std::array<Mask, 3> masks{};
+        const std::array<unsigned, 3> lines = places.ThirdLines(o->rows, d, band);
         for (std::size_t j = 0; j < 3; ++j) {
           // A band runs across (s, s+1, s+2); the stack of the same number runs down.
-          const int k = s / 3;
-          blocks[j] = o->rows ? s + static_cast<int>(j) : k + 3 * static_cast<int>(j);
-          masks[j] = Mask::FromBits(places.BlockLines(o->rows, d, blocks[j]));
+          blocks[j] = o->rows ? s + static_cast<int>(j) : band + 3 * static_cast<int>(j);
+          masks[j] = Mask::FromBits(lines[j]);
         }
         bool removed = false;
         stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);

@@ -157,10 +157,39 @@ TEST(JsonString, MatchesTheLibrarysBytes) {
   for (const std::string& text : cases) {
     std::string written;
     cli::AppendJsonString(written, text);
-    EXPECT_EQ(written, nlohmann::json(text).dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace))
+    EXPECT_EQ(written,
+              nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
         << ::testing::PrintToString(text);
   }
+  // The writer judges eight bytes at a time: a byte that needs an escape is found at every
+  // place of a word and in the tail after the last whole word.
+  for (const char* odd : {"\"", "\\", "\n", "\x1f", "\x80", "\xc3\xa9", "\x7f"}) {
+    for (std::size_t place = 0; place <= 20; ++place) {
+      std::string text(20, 'a');
+      text.insert(place, odd);
+      std::string written;
+      cli::AppendJsonString(written, text);
+      EXPECT_EQ(written,
+                nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+          << ::testing::PrintToString(text);
+    }
+  }
+}
+
+// Log and history lines are rendered from their records straight into the JSON; a caller's
+// own note that needs escapes must come out as the library writes it too.
+TEST(JsonString, ARecordedNoteWithEscapesIsWrittenAsTheLibraryWritesIt) {
+  const std::string note = "Typed \"in\" at caf\xc3\xa9 \\ \t";
+  Board board;
+  board.AppendToLog(note);
+  board.SetAnswerAt(0, 5, note);
+  std::string json;
+  cli::AppendSolveJson(json, board, PuzzleDigits{}, SolveOutcome{});
+  const nlohmann::json parsed = nlohmann::json::parse(json);
+  const std::string suffix = " - Cell (1,1) - Possible digits: 5";
+  EXPECT_EQ(parsed["log"], (std::vector<std::string>{note}));
+  EXPECT_EQ(parsed["histories"][0], (std::vector<std::string>{note + suffix}));
+  EXPECT_NE(json.find(nlohmann::json(note + suffix).dump()), std::string::npos) << json;
 }
 
 }  // namespace

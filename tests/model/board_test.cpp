@@ -155,6 +155,31 @@ TEST(BoardTest, RestoreAllBringsBackEveryCellButKeepsTheLog) {
   EXPECT_EQ(board->Log(), (std::vector<std::string>{"before", "during"}));
 }
 
+// The trial's snapshot is a trail: only the cells that change after SaveAll save their
+// state, once each, and a restore puts back exactly those.
+TEST(BoardTest, SaveAllTrailsOnlyTheCellsThatChange) {
+  Board board;
+  board.SaveAll();
+  EXPECT_TRUE(board.Tally().trail.empty());
+  std::string note = "T";
+  board.FindCell(30).RemoveCandidate(4, note);
+  board.FindCell(30).RemoveCandidate(5, note);
+  board.FindCell(2).SetAnswer(9, note);
+  board.FindCell(7).RemoveCandidate(0, note);  // refused: no change, no trail
+  EXPECT_EQ(board.Tally().trail, (std::vector<std::uint8_t>{30, 2}));
+  board.RestoreAll();
+  EXPECT_TRUE(board.Tally().trail.empty());
+  EXPECT_EQ(board.FindCell(30).candidates, AllDigits());
+  EXPECT_EQ(board.FindCell(30).HistorySize(), 0u);
+  EXPECT_EQ(board.AnswerAt(2), 0);
+  EXPECT_TRUE(board.BitboardsAgree());
+  // After the restore nothing trails any more.
+  board.FindCell(30).RemoveCandidate(4, note);
+  EXPECT_TRUE(board.Tally().trail.empty());
+  board.RestoreAll();
+  EXPECT_FALSE(board.FindCell(30).candidates.test(4));
+}
+
 TEST(BoardTest, RestoreAllWithoutSnapshotChangesNothing) {
   Board board;
   std::string note = "N";

@@ -93,6 +93,13 @@ TEST(CandidateBoardsTest, EveryWriteToACellReachesTheBitboards) {
          b.FindCell(62).candidates = Digits({});
          b.FindCell(62).candidates.set(9);
        }},
+      {"copied from another board",
+       [](Board& b) {
+         Board other;
+         other.SetAnswerAt(5, 3, std::string("N"));
+         other.FindCell(70).KeepOnly(Digits({4, 8}));
+         b.CopyFrom(other);
+       }},
       {"a trial restored",
        [](Board& b) {
          b.SaveAll();

@@ -115,6 +115,35 @@ TEST(SolveAllTest, GoesOnAfterTheTrialDecidesACell) {
       << DescribeLog(*board);
 }
 
+// A batch thread solves every puzzle on one board, reset in between: after a puzzle whose
+// trials filled the log, the memo and the trail, it must solve the next one exactly as a new
+// board does.
+TEST(SolveAllTest, AResetBoardSolvesTheNextPuzzleAsANewBoardDoes) {
+  auto reused = BoardFromCandidates(kTrialFixpoint);
+  SolveAll(*reused);
+  reused->advancedStage = true;
+  reused->resumeKind = 2;
+  reused->Reset();
+  EXPECT_EQ(reused->LogSize(), 0u);
+  EXPECT_FALSE(reused->advancedStage);
+  EXPECT_EQ(reused->resumeKind, 0);
+  EXPECT_EQ(reused->CountKnown(), 0);
+  EXPECT_TRUE(reused->BitboardsAgree());
+  for (int i = 0; i < 81; ++i) {
+    const char c = kEliminationOnly[i];
+    if (c != '.') reused->SetAnswerAt(i, c - '0', std::string("Given"));
+  }
+  auto fresh = BoardFromGivens(kEliminationOnly);
+
+  EXPECT_EQ(SolveAll(*reused), SolveAll(*fresh));
+  EXPECT_EQ(reused->Log(), fresh->Log());
+  EXPECT_EQ(DescribeBoard(*reused), DescribeBoard(*fresh));
+  EXPECT_EQ(reused->Tally().changes, fresh->Tally().changes);
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(reused->FindCell(i).History(), fresh->FindCell(i).History()) << "cell " << i;
+  }
+}
+
 TEST(SolveAllTest, RectangleWithTwoSolutionsStaysOpen) {
   auto board = Rectangle();
   const CellsState before(*board);

@@ -84,6 +84,17 @@ def digits(grid):
     return ["" if c == "0" else c for c in grid]
 
 
+def expect_squares(when, grid, marked):
+    """Every square reads the digit `grid` holds for it and is described by its state."""
+    for index, digit in enumerate(digits(grid)):
+        node = squares[index]
+        if text_of(node) != digit:
+            fail(f"{when}: square {index} reads {text_of(node)!r}, shows {digit!r}")
+        words = (digit if digit else "empty") + (", marked" if index in marked else "")
+        if node.description != words:
+            fail(f"{when}: square {index} is described {node.description!r}, not {words!r}")
+
+
 try:
     app = wait_for(find_app)
     if app is None:
@@ -99,15 +110,7 @@ try:
     # `morva FILE` reads the file once the window runs.
     wait_for(lambda: all(text_of(squares[i]) == d for i, d in enumerate(digits(givens))))
 
-    for index, digit in enumerate(digits(givens)):
-        node = squares[index]
-        if text_of(node) != digit:
-            fail(f"before: square {index} reads {text_of(node)!r}, shows {digit!r}")
-        words = digit if digit else "empty"
-        if index in marked_by_first_pass:
-            words += ", marked"
-        if node.description != words:
-            fail(f"before: square {index} is described {node.description!r}, not {words!r}")
+    expect_squares("before", givens, marked_by_first_pass)
 
     events = []
 
@@ -134,17 +137,11 @@ try:
     pyatspi.Registry.deregisterEventListener(heard, "object:text-changed")
 
     inserted = {(name, text) for name, kind, text in events if kind.endswith(":insert")}
+    expect_squares("after", after_step, changed_by_step)
     for index, digit in enumerate(digits(after_step)):
-        node = squares[index]
-        if text_of(node) != digit:
-            fail(f"after: square {index} reads {text_of(node)!r}, shows {digit!r}")
-        words = digit if digit else "empty"
-        if index in changed_by_step:
-            words += ", marked"
-        if node.description != words:
-            fail(f"after: square {index} is described {node.description!r}, not {words!r}")
-        if digit != digits(givens)[index] and (node.name, digit) not in inserted:
-            fail(f"after: square {index} ({node.name}) never announced its {digit!r}")
+        name = squares[index].name
+        if digit != digits(givens)[index] and (name, digit) not in inserted:
+            fail(f"after: square {index} ({name}) never announced its {digit!r}")
     revealed = sum(1 for a, b in zip(givens, after_step) if a != b)
     print(f"81 squares read before and after SINGLE STEP; {revealed} revealed, "
           f"{len(events)} text-changed events heard")
