@@ -23,7 +23,7 @@ namespace {
 
 struct Expected {
   long lineNumber = 0;
-  morva::PuzzleDigits digits{};
+  morva::GridDigits digits{};
   int squaresRead = 0;
 };
 

@@ -50,7 +50,7 @@ bool IsCompleteGrid(const morva::GridDigits& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const morva::PuzzleDigits givens =
+  const morva::GridDigits givens =
       morva::ParsePuzzleText(reinterpret_cast<const char*>(data), size);
   const int limit = size > morva::kPuzzleReadLimit ? 1 + data[morva::kPuzzleReadLimit] % 3 : 2;
 

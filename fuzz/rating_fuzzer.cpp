@@ -32,7 +32,7 @@ constexpr long kReferenceNodes = 50000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const morva::PuzzleDigits givens =
+  const morva::GridDigits givens =
       morva::ParsePuzzleText(reinterpret_cast<const char*>(data), size);
   std::string text(81, '.');
   int givenCount = 0;

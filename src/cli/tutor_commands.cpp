@@ -31,7 +31,7 @@ void AppendInvalid(std::string& json, const std::optional<RuleClash>& clash) {
 
 int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
   std::ostream& out = context.out;
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   const bool untilAnswer = arguments.Flag("--until-answer");
@@ -77,7 +77,7 @@ int RunWhyCommand(const Arguments& arguments, const CommandContext& context) {
   const int index = (position.row - 1) * 9 + (position.column - 1);
   const int digit = static_cast<int>(arguments.Number("--digit"));
 
-  PuzzleDigits givens{};
+  GridDigits givens{};
   std::optional<RuleClash> clash;
   if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
   const bool untilAnswer = arguments.Flag("--until-answer");

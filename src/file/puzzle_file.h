@@ -14,9 +14,6 @@
 
 namespace morva {
 
-/// The former name of GridDigits (model/grid.h), kept until no caller uses it.
-using PuzzleDigits = GridDigits;
-
 /// Only this many leading bytes of a puzzle file are ever looked at.
 inline constexpr std::size_t kPuzzleReadLimit = 256;
 /// The written form: one byte per square, nothing else.

@@ -50,8 +50,6 @@ StepOutcome RunStepFlow(Board& board, const GridDigits& givens, bool untilAnswer
   return outcome;
 }
 
-bool IsSolved(const Board& board) { return IsSolvedGrid(board); }
-
 std::string AnswersText(const Board& board, char empty) {
   std::string text(81, empty);
   for (const Cell* cell : board.byIndex) {

@@ -44,9 +44,6 @@ StepOutcome RunStepFlow(Board& board, const GridDigits& givens, bool untilAnswer
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);
 
-/// Every cell has an answer and no digit stands twice in a row, column or block.
-bool IsSolved(const Board& board);
-
 /// The 81 answers in index order, `empty` where a cell has none.
 std::string AnswersText(const Board& board, char empty);
 

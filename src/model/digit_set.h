@@ -89,8 +89,6 @@ class DigitSet {
   Word bits_ = 0;
 };
 
-inline constexpr std::size_t kDigitSetBits = 10;
-
 /// A 10-bit set with no bit set.
 inline constexpr DigitSet EmptyDigitSet() { return DigitSet(); }
 

@@ -184,7 +184,7 @@ TEST(JsonString, ARecordedNoteWithEscapesIsWrittenAsTheLibraryWritesIt) {
   board.AppendToLog(note);
   board.SetAnswerAt(0, 5, note);
   std::string json;
-  cli::AppendSolveJson(json, board, PuzzleDigits{}, SolveOutcome{});
+  cli::AppendSolveJson(json, board, GridDigits{}, SolveOutcome{});
   const nlohmann::json parsed = nlohmann::json::parse(json);
   const std::string suffix = " - Cell (1,1) - Possible digits: 5";
   EXPECT_EQ(parsed["log"], (std::vector<std::string>{note}));

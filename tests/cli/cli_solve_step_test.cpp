@@ -175,7 +175,7 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
   Board board;
   const StepOutcome outcome =
       RunStepFlow(board, DigitsOf(kSolvablePuzzle), c.untilAnswer, c.maxSteps);
-  EXPECT_EQ(run.status, IsSolved(board) ? 0 : 1);
+  EXPECT_EQ(run.status, IsSolvedGrid(board) ? 0 : 1);
   EXPECT_EQ(run.err, "");
 
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);

@@ -15,11 +15,11 @@ namespace {
 
 struct NamedPuzzle {
   std::string name;
-  PuzzleDigits givens{};
+  GridDigits givens{};
 };
 
-PuzzleDigits ReadFixture(const std::filesystem::path& path) {
-  PuzzleDigits digits{};
+GridDigits ReadFixture(const std::filesystem::path& path) {
+  GridDigits digits{};
   EXPECT_TRUE(ReadPuzzleFile(path, digits, nullptr)) << path;
   return digits;
 }
@@ -136,7 +136,7 @@ TEST(Hint, IsTheNextStepAndChangesNothingOnTop95) {
 
 // A board stepped by SINGLE STEP until nothing changes: the state a learner meets when the
 // techniques stall.
-void StepUntilStuck(Board& board, const PuzzleDigits& givens) {
+void StepUntilStuck(Board& board, const GridDigits& givens) {
   EnterPuzzle(board, givens);
   std::vector<int> changed;
   do SolveStep(board, changed, false);
@@ -194,7 +194,7 @@ TEST(Hint, OnASolvedBoardSaysNothingIsLeft) {
 
 // Every status of "why" checked against the history it reads: the note named is the first
 // after which the digit is gone (or the answer alone), and every note before it still had it.
-void CheckWhyOnEveryCell(const Board& board, const PuzzleDigits& givens) {
+void CheckWhyOnEveryCell(const Board& board, const GridDigits& givens) {
   for (int index = 0; index < 81; ++index) {
     const Cell& cell = board.FindCell(index);
     for (int digit = 0; digit <= 9; ++digit) {
