@@ -66,6 +66,27 @@ Hint NextHint(const Board& board, bool untilAnswer) {
   return hint;
 }
 
+int HintLevels::Press(Tutor& tutor) {
+  if (tutor.Input() != InputState::PuzzleLoaded) return 0;
+  if (tutor.Revision() != revision_) level_ = 0;
+  const Hint hint = NextHint(tutor.GetBoard(), false);
+  level_ = hint.HasStep() ? level_ % 3 + 1 : 1;
+  switch (level_) {
+    case 1:
+      tutor.ShowTexts({hint.sentence});
+      break;
+    case 2:
+      tutor.MarkSquares(hint.step.changed);
+      tutor.ShowTexts({hint.sentence, MarkedSquaresSentence(hint.step.changed.size())});
+      break;
+    default:
+      tutor.SingleStep();
+      break;
+  }
+  revision_ = tutor.Revision();
+  return level_;
+}
+
 std::string_view WhyStatusName(WhyStatus status) {
   switch (status) {
     case WhyStatus::kRuledOut:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/puzzle_flow.h"
+#include "flow/tutor.h"
 #include "model/techniques_guide.h"
 
 namespace morva {
@@ -34,6 +35,23 @@ struct Hint {
 /// `board`. When that step changes nothing the sentence says what is left to try: the
 /// trial of SOLVE CELL STEP, naming its cell, or that the techniques are exhausted.
 Hint NextHint(const Board& board, bool untilAnswer);
+
+/// Puzzle > Hint on a tutor, in three presses: the first shows the hint's sentence in the
+/// list box and changes nothing else; the second marks the squares the next step changes
+/// (one undoable command of the tutor) and says so, revealing no digit; the third takes the
+/// step as SINGLE STEP does. Any other command between two presses starts the hint again
+/// at its first level; so does a press after the third. When no step changes anything every
+/// press shows what is left to try.
+class HintLevels {
+ public:
+  /// One press; the level it showed (1 to 3), or 0 when no puzzle is loaded.
+  int Press(Tutor& tutor);
+
+ private:
+  int level_ = 0;
+  /// The tutor's revision right after the last press: a later one means another command.
+  std::uint64_t revision_ = 0;
+};
 
 /// How a square came to hold, or not to hold, a digit.
 enum class WhyStatus {

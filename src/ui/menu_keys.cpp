@@ -35,6 +35,8 @@ constexpr Mnemonic kMnemonics[] = {
     {"New Puzzle", "&New Puzzle"},
     {"Advanced Techniques", "&Advanced Techniques"},
     {"About MORVA", "&About MORVA"},
+    {"Hint", "&Hint"},
+    {"Techniques", "&Techniques"},
     // Puzzle > New Puzzle, one item a level.
     {"Easy", "&Easy"},
     {"Medium", "&Medium"},
@@ -68,6 +70,8 @@ QKeySequence ShortcutFor(int command) {
       return standard(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
     case ID_HELP_ABOUT:
       return QKeySequence(Qt::Key_F1);
+    case ID_PUZZLE_HINT:
+      return QKeySequence(Qt::CTRL | Qt::Key_H);
     case ID_EDIT_UNDO:
       return QKeySequence(Qt::CTRL | Qt::Key_Z);
     case ID_EDIT_REDO:

@@ -72,6 +72,19 @@ CAboutDlg::CAboutDlg(QWidget* parent) : DialogBase(parent) {
   description->setTextFormat(Qt::PlainText);
   description->setGeometry(ToPixels(kAboutDescription));
   description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  // Below the description: the way to the techniques guide.
+  auto* techniques = new QLabel(ClientArea());
+  techniques->setObjectName(QStringLiteral("techniquesLink"));
+  techniques->setTextFormat(Qt::RichText);
+  techniques->setText(QStringLiteral("<a href=\"techniques\">%1</a>")
+                          .arg(ToQString(kTechniquesLinkText).toHtmlEscaped()));
+  techniques->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  techniques->setGeometry(ToPixels(kAboutTechniquesLink));
+  connect(techniques, &QLabel::linkActivated, this, [this] {
+    m_techniquesAsked = true;
+    accept();
+  });
 }
 
 CMORVADlg::CMORVADlg(QWidget* parent) : DialogBase(parent), m_hIcon(CreateAppIcon()) {}
@@ -144,6 +157,7 @@ void CMORVADlg::BuildFromTemplate() {
   }
   AddNewPuzzleParts();
   AddEditMenu();
+  AddTutorParts();
   AddMenuKeys(m_menuBar);
 }
 
@@ -259,6 +273,12 @@ bool CMORVADlg::OnCommand(int command) {
     case ID_EDIT_REDO:
       OnEditRedo();
       return true;
+    case ID_PUZZLE_HINT:
+      OnPuzzleHint();
+      return true;
+    case ID_HELP_TECHNIQUES:
+      OnHelpTechniques();
+      return true;
     default:
       return false;
   }
@@ -269,6 +289,7 @@ void CMORVADlg::OnFileClose() { done(IDOK); }
 void CMORVADlg::OnHelpAbout() {
   CAboutDlg about(this);
   about.exec();
+  if (about.TechniquesAsked()) OnHelpTechniques();
 }
 
 void CMORVADlg::EnableControls(bool enable) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/hints.h"
 #include "flow/tutor.h"
 #include "model/board.h"
 #include "rating/rating.h"
@@ -31,6 +32,11 @@ namespace morva {
 class CAboutDlg : public DialogBase {
  public:
   explicit CAboutDlg(QWidget* parent);
+  /// Whether the box was closed by its link to the techniques guide.
+  bool TechniquesAsked() const { return m_techniquesAsked; }
+
+ private:
+  bool m_techniquesAsked = false;
 };
 
 /// The main window: the 9 x 9 grid of squares, six command buttons, the list box for texts
@@ -77,6 +83,16 @@ class CMORVADlg : public DialogBase {
   /// Edit > Undo and Edit > Redo.
   void OnEditUndo();
   void OnEditRedo();
+  /// Puzzle > Hint: where to look, then the squares the next step changes, then the step.
+  void OnPuzzleHint();
+  /// Help > Techniques (and the About box's link): the techniques guide in a window of its
+  /// own, which stays open beside the grid.
+  void OnHelpTechniques();
+  /// A square's Why Not… digit (1..9) or Why This Answer (0): the note of its history that
+  /// ruled the digit out or left the answer, in the list box.
+  void OnWhy(int index, int digit);
+  /// The techniques guide's window, once opened.
+  QWidget* TechniquesWindow() const { return m_techniques; }
 
   /// Clears the grid, reads the puzzle file at `path` into it and runs the first pass. A
   /// file that cannot be read gives an empty puzzle, still loaded.
@@ -145,6 +161,8 @@ class CMORVADlg : public DialogBase {
   void AddNewPuzzleParts();
   /// The Edit menu after File: Undo and Redo.
   void AddEditMenu();
+  /// Puzzle > Hint and Help > Techniques.
+  void AddTutorParts();
   /// Rates the givens as entered and names the result in the level label.
   void ShowLevel();
   void ClearLevel();
@@ -179,6 +197,8 @@ class CMORVADlg : public DialogBase {
   QAction* m_newAdvancedItem = nullptr;
   QAction* m_undoAction = nullptr;
   QAction* m_redoAction = nullptr;
+  HintLevels m_hintLevels;
+  QWidget* m_techniques = nullptr;
   /// The tutor's list revision the list box shows.
   std::uint64_t m_shownList = 0;
 };

@@ -58,7 +58,14 @@ bool CMORVADlg::OnSquareCommand(int index, int command) {
     case ID_CELL_SHOW_ANSWER:
       if (m_tutor.ShowCellAnswer(index)) Cell(index)->ShowCellAnswer();
       return true;
+    case ID_CELL_WHY_ANSWER:
+      OnWhy(index, 0);
+      return true;
     default:
+      if (command > ID_CELL_WHY_NOT && command <= ID_CELL_WHY_NOT + 9) {
+        OnWhy(index, command - ID_CELL_WHY_NOT);
+        return true;
+      }
       return false;
   }
 }

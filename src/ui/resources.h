@@ -39,6 +39,14 @@ inline constexpr int ID_FILE_EXPORT_LESSON = 32778;
 /// Edit > Undo and Edit > Redo.
 inline constexpr int ID_EDIT_UNDO = 32810;
 inline constexpr int ID_EDIT_REDO = 32811;
+/// Puzzle > Hint and Help > Techniques.
+inline constexpr int ID_PUZZLE_HINT = 32820;
+inline constexpr int ID_HELP_TECHNIQUES = 32821;
+inline constexpr std::string_view kHintItem = "Hint";
+inline constexpr std::string_view kTechniquesItem = "Techniques";
+inline constexpr std::string_view kTechniquesCaption = "MORVA: The techniques";
+/// The About box's link to the techniques guide.
+inline constexpr std::string_view kTechniquesLinkText = "The techniques explained";
 
 /// Squares: id 4001 + 9 x row + column.
 inline constexpr int IDC_FIRST_CELL = 4001;
@@ -50,6 +58,12 @@ inline constexpr int IDC_CELL_CHANGE_LAST = 4091;
 /// A square's context menu.
 inline constexpr int ID_CELL_SHOW_HISTORY = 199;
 inline constexpr int ID_CELL_SHOW_ANSWER = 769;
+/// After them: Why Not… with one item a digit the square can no longer hold (digit d is
+/// ID_CELL_WHY_NOT + d), and Why This Answer.
+inline constexpr int ID_CELL_WHY_NOT = 780;
+inline constexpr int ID_CELL_WHY_ANSWER = 790;
+inline constexpr std::string_view kWhyNotMenu = "Why &Not…";
+inline constexpr std::string_view kWhyAnswerItem = "Why This &Answer";
 
 /// The seven controls that a puzzle enables: the six buttons and the list box.
 inline constexpr std::array<int, 7> kPuzzleControls = {
@@ -93,6 +107,7 @@ inline constexpr AboutLayout kAboutIcon = {11, 17, 20, 20};
 inline constexpr AboutLayout kAboutVersion = {40, 10, 119, 8};
 inline constexpr AboutLayout kAboutOk = {146, 7, 50, 16};
 inline constexpr AboutLayout kAboutDescription = {21, 79, 162, 20};
+inline constexpr AboutLayout kAboutTechniquesLink = {21, 104, 162, 10};
 inline constexpr std::string_view kAboutVersionText = "MORVA Version 1.01";
 inline constexpr std::string_view kAboutDescriptionText =
     "Solves Sudoku the way a person would,\nexplaining every step in plain English.";

@@ -448,7 +448,8 @@ void CSudokuEdit::focusOutEvent(QFocusEvent* event) {
 void CSudokuEdit::contextMenuEvent(QContextMenuEvent* event) {
   setFocus(Qt::PopupFocusReason);
   QMenu menu(this);
-  // Items by position: 0 Show History, 1 a separator, 2 Show Answer.
+  // Items by position: 0 Show History, 1 a separator, 2 Show Answer, 3 a separator, 4 Why
+  // Not…, 5 Why This Answer.
   QAction* history = menu.addAction(
       QString::fromUtf8(kShowHistoryItem.data(), static_cast<int>(kShowHistoryItem.size())));
   history->setData(ID_CELL_SHOW_HISTORY);
@@ -457,6 +458,20 @@ void CSudokuEdit::contextMenuEvent(QContextMenuEvent* event) {
       QString::fromUtf8(kShowAnswerItem.data(), static_cast<int>(kShowAnswerItem.size())));
   answer->setData(ID_CELL_SHOW_ANSWER);
   answer->setEnabled(m_board != nullptr && m_board->AnswerAt(m_index) != 0);
+  // Why a digit went, one item for each the square can no longer hold, and why its answer.
+  menu.addSeparator();
+  QMenu* whyNot =
+      menu.addMenu(QString::fromUtf8(kWhyNotMenu.data(), static_cast<int>(kWhyNotMenu.size())));
+  for (int digit = 1; digit <= 9; ++digit) {
+    if (m_board == nullptr || m_board->IsPossible(m_index, digit)) continue;
+    QAction* item = whyNot->addAction(QString::number(digit));
+    item->setData(ID_CELL_WHY_NOT + digit);
+  }
+  whyNot->setEnabled(!whyNot->isEmpty());
+  QAction* whyAnswer = menu.addAction(
+      QString::fromUtf8(kWhyAnswerItem.data(), static_cast<int>(kWhyAnswerItem.size())));
+  whyAnswer->setData(ID_CELL_WHY_ANSWER);
+  whyAnswer->setEnabled(answer->isEnabled());
   const QAction* chosen = menu.exec(event->globalPos());
   event->accept();
   if (chosen != nullptr) OnCommand(chosen->data().toInt());

@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
   EXPECT_EQ(menus,
             (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Export Lesson\u2026",
                          "  Close", "Edit", "  Undo", "  Redo", "Puzzle", "  Clear", "  Reset",
-                         "  New Puzzle", "  Advanced Techniques", "Help", "  About MORVA"}));
+                         "  New Puzzle", "  Advanced Techniques", "  Hint", "Help", "  About MORVA", "  Techniques"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }

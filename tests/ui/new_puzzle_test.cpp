@@ -78,7 +78,7 @@ TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
         if (level->isVisible()) items << testing::PlainText(level->text());
       }
     }
-    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques"}));
+    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques", "Hint"}));
   }
   EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
 }

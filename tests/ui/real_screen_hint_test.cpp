@@ -1,0 +1,141 @@
+// Puzzle > Hint and Help > Techniques on a real X
+// server with a window manager, by the real keyboard: what the learner sees at each hint
+// level, and that the third level is SINGLE STEP pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+#include <QTextBrowser>
+#include <filesystem>
+
+#include "flow/hints.h"
+#include "model/texts.h"
+#include "ui/morva_dlg.h"
+#include "ui/resources.h"
+#include "window_test_support.h"
+#include "x_input.h"
+
+namespace morva {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OnScreen;
+using testing::RealClick;
+using testing::RealKeys;
+
+fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
+
+class RealScreenHintTest : public testing::RealScreenWindowTest {
+ protected:
+  void Open(const fs::path& file) {
+    testing::SeenFileDialog seen;
+    const auto answer = testing::AnswerFileDialog(QString::fromStdString(file.string()), seen);
+    ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"File", "Open"}, testing::RealClickAt));
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }));
+    QTest::qWait(50);
+  }
+
+  // The squares and the list box as the screen shows them.
+  QImage Grid() {
+    QTest::qWait(50);
+    QRect grid;
+    for (int i = 0; i < 81; ++i) grid |= window.Cell(i)->geometry();
+    return OnScreen(window.ClientArea()).copy(grid);
+  }
+  QImage List() {
+    QTest::qWait(50);
+    return OnScreen(window.ClientArea()).copy(window.m_historyList->geometry());
+  }
+  std::vector<std::string> ListLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < window.m_historyList->count(); ++i)
+      lines.push_back(window.m_historyList->item(i)->text().toStdString());
+    return lines;
+  }
+  std::vector<int> Marked() const {
+    std::vector<int> marked;
+    for (int i = 0; i < 81; ++i) {
+      if (window.Cell(i)->m_highlighted) marked.push_back(i);
+    }
+    return marked;
+  }
+  std::vector<QString> Texts() const {
+    std::vector<QString> texts;
+    for (int i = 0; i < 81; ++i) texts.push_back(window.Cell(i)->GetWindowText());
+    return texts;
+  }
+};
+
+TEST_F(RealScreenHintTest, ThreeLevelsThenTheStepExactlyAsSingleStep) {
+  Open(Fixture("narrowing.sudoku"));
+  // The keyboard on a button, where a learner's Ctrl+H comes from after a click.
+  window.GetDlgItem(IDC_SINGLE_STEP)->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
+  const Hint expected = NextHint(window.m_tutor.GetBoard(), false);
+  ASSERT_TRUE(expected.HasStep());
+  const QImage gridBefore = Grid();
+  const std::vector<QString> textsBefore = Texts();
+  // The first pass marked its new answers.
+  const std::vector<int> marksBefore = Marked();
+
+  // Level 1: the sentence in the list box, nothing on the grid.
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  EXPECT_EQ(ListLines(), std::vector<std::string>{expected.sentence});
+  EXPECT_EQ(Grid(), gridBefore) << "the first level changed the grid";
+  EXPECT_EQ(Marked(), marksBefore);
+
+  // Level 2: the squares the step changes are marked, and no digit is shown.
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  EXPECT_EQ(Marked(), expected.step.changed);
+  EXPECT_EQ(Texts(), textsBefore) << "the second level revealed a digit";
+  EXPECT_EQ(ListLines().size(), 2u);
+  const QImage marked = Grid();
+  EXPECT_NE(marked, gridBefore) << "the marks are not on the screen";
+
+  // Level 3: the step. Its screen is the one SINGLE STEP makes without any hint.
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  EXPECT_EQ(Marked(), expected.step.changed);
+  const QImage stepGrid = Grid();
+  const QImage stepList = List();
+  std::vector<std::string> log;
+  for (const Record& record : expected.step.records) log.push_back(RecordText(record));
+  EXPECT_EQ(ListLines(), log);
+
+  // Back to before the hint (the step, then the marks), and SINGLE STEP by a real click.
+  ASSERT_TRUE(RealKeys({"ctrl+z"}));
+  ASSERT_TRUE(RealKeys({"ctrl+z"}));
+  EXPECT_EQ(Marked(), marksBefore);
+  ASSERT_TRUE(RealClick(window.GetDlgItem(IDC_SINGLE_STEP)));
+  EXPECT_EQ(Grid(), stepGrid) << "SINGLE STEP after a hint differs from SINGLE STEP";
+  EXPECT_EQ(List(), stepList);
+
+  // Another command in between starts the hint again at its first level.
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  ASSERT_TRUE(RealClick(window.GetDlgItem(IDC_SHOW_HISTORY)));
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  EXPECT_EQ(ListLines().size(), 1u) << "not the first level again";
+}
+
+TEST_F(RealScreenHintTest, HelpTechniquesShowsTheGuide) {
+  ASSERT_TRUE(
+      testing::ChooseMenuPath(window.MenuBar(), {"Help", "Techniques"}, testing::RealClickAt));
+  ASSERT_TRUE(QTest::qWaitFor([this] {
+    return window.TechniquesWindow() != nullptr && window.TechniquesWindow()->isVisible();
+  }));
+  auto* browser = window.TechniquesWindow()->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  const QString text = browser->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Islands in row 4: this is the only cell with 1")));
+  EXPECT_TRUE(text.contains(QStringLiteral("The trial of a two-digit square")));
+  // The texts' own double blanks survive.
+  EXPECT_TRUE(text.contains(QStringLiteral("in that row  in blocks 2, 3")));
+  window.TechniquesWindow()->close();
+}
+
+}  // namespace
+}  // namespace morva
