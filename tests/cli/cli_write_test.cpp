@@ -14,6 +14,7 @@
 
 #include "run_cli.h"
 #include "support/child_process.h"
+#include "support/scratch_folder.h"
 
 namespace morva::testing {
 namespace {
@@ -22,15 +23,6 @@ namespace fs = std::filesystem;
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class LessonOutputTest : public ::testing::Test {
@@ -117,7 +109,7 @@ TEST_F(LessonOutputTest, FileOfAnotherOwnerIsNotTakenOver) {
   struct stat after {};
   ASSERT_EQ(::stat(page.c_str(), &after), 0);
   EXPECT_EQ(after.st_uid, 0u);
-  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
+  EXPECT_EQ(FolderNames(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
 }
 
 // Runs morva-cli under strace; false when strace cannot trace here.
@@ -180,7 +172,7 @@ TEST_F(LessonOutputTest, SignalOrSizeLimitLeavesNoStrayFile) {
     GTEST_SKIP() << "strace cannot trace here: " << run.err;
   }
   EXPECT_EQ(run.status, -1) << "SIGTERM still ends the program";
-  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
+  EXPECT_EQ(FolderNames(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
   const std::string after = ReadWholeFile(page);
   EXPECT_TRUE(after == "old page\n" || Contains(after, "</html>\n")) << "a half-written page";
 
@@ -188,7 +180,7 @@ TEST_F(LessonOutputTest, SignalOrSizeLimitLeavesNoStrayFile) {
       "prlimit", {"--fsize=2000", MORVA_CLI_PATH, "lesson", puzzle_.string(), "-o", page.string()});
   EXPECT_EQ(limited.status, 2);
   EXPECT_TRUE(Contains(limited.err, "'" + page.string() + "': File too large")) << limited.err;
-  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
+  EXPECT_EQ(FolderNames(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
 }
 
 // `solve -` takes from a pipe it shares only the 256 bytes a puzzle file can use; what

@@ -38,6 +38,11 @@ case $1 in
     # The installed programs, run from the install: the sample solved, one version for all.
     out=$("$ROOT$PREFIX/bin/morva-cli" solve "$SOURCE_DIR/samples/sample.sudoku")
     [[ $(tail -n 1 <<<"$out") == "Puzzle Solved" ]] || fail "the sample is not solved: $out"
+    # Both helps fit an 80-column terminal.
+    for program in morva-cli morva; do
+      wide=$(env -u DISPLAY -u WAYLAND_DISPLAY "$ROOT$PREFIX/bin/$program" --help | awk 'length > 79')
+      [[ -z $wide ]] || fail "$program --help has lines over 79 columns: $wide"
+    done
     # --version as GNU programs give it: the name and version, then copyright and licence.
     for program in morva-cli morva; do
       version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$ROOT$PREFIX/bin/$program" --version)
