@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "rating/generator.h"
 #include "file/puzzle_file.h"
+#include "rating/generator.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 
 namespace {

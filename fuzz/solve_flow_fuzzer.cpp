@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "model/board.h"
 #include "model/digit_set.h"
 #include "model/rule_check.h"
-#include "file/puzzle_file.h"
 #include "solver/solve.h"
 
 namespace {
@@ -67,7 +67,8 @@ void CheckCells(const Board& board, const char* call) {
       Fail(call, i, "row, column or block does not match the index");
     if (cell.candidates.test(0)) Fail(call, i, "bit 0 is a candidate");
     if (cell.answer < 0 || cell.answer > 9) Fail(call, i, "answer outside 0..9");
-    if (cell.answer != 0 && cell.candidates != morva::EmptyDigitSet() && cell.candidates != Only(cell.answer))
+    if (cell.answer != 0 && cell.candidates != morva::EmptyDigitSet() &&
+        cell.candidates != Only(cell.answer))
       Fail(call, i, "a solved cell's candidates are neither {answer} nor empty");
   }
   const int known = board.CountKnown();

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "model/board.h"
+#include "rating/elimination_check.h"
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
-#include "file/puzzle_file.h"
-#include "rating/elimination_check.h"
 
 namespace {
 
@@ -205,7 +205,8 @@ SetCounts CheckSet(const std::string& name, const std::vector<std::string>& line
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: morva-soundness [--jobs N] [--techniques basic|advanced] SET.txt...\n");
+  std::fprintf(stderr,
+               "usage: morva-soundness [--jobs N] [--techniques basic|advanced] SET.txt...\n");
   return 2;
 }
 

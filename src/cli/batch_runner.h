@@ -9,16 +9,16 @@
 namespace morva::cli {
 
 struct BatchOptions {
-  int jobs = 1;       ///< threads solving puzzles; each puzzle gets a board of its own
-  bool json = false;  ///< one solve object a line instead of the text line
-  bool records = false;  ///< with json: the records behind the log lines too (--records)
+  int jobs = 1;           ///< threads solving puzzles; each puzzle gets a board of its own
+  bool json = false;      ///< one solve object a line instead of the text line
+  bool records = false;   ///< with json: the records behind the log lines too (--records)
   bool advanced = false;  ///< the advanced stage is on (--techniques advanced)
 };
 
 struct BatchTotals {
   long puzzles = 0;
   long solved = 0;
-  long invalid = 0;  ///< givens that break the rules; neither solved nor counted unsolved
+  long invalid = 0;           ///< givens that break the rules; neither solved nor counted unsolved
   bool outputFailed = false;  ///< stdout refused a write; the batch stopped there
 };
 

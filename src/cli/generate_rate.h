@@ -14,7 +14,8 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
 
 /// `morva-cli rate`: one line per puzzle line, in input order: its line number, the puzzle,
 /// its level or what keeps it from having one, and the techniques' change counts; a summary
-/// by level on `err` unless `quiet`. Status 0 when every puzzle has a level, 1 when some have none, 2 on an error.
+/// by level on `err` unless `quiet`. Status 0 when every puzzle has a level, 1 when some have none,
+/// 2 on an error.
 int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace morva::cli

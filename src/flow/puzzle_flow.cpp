@@ -61,8 +61,7 @@ std::string AnswersText(const Board& board, char empty) {
 std::string CandidateDigits(const Cell& cell) {
   std::string digits;
   for (std::size_t d = 1; d <= 9; ++d) {
-    if (cell.candidates.test(d))
-      digits += DigitChar(static_cast<int>(d));
+    if (cell.candidates.test(d)) digits += DigitChar(static_cast<int>(d));
   }
   return digits;
 }

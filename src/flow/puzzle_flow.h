@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/board.h"
 #include "file/puzzle_file.h"
+#include "model/board.h"
 
 namespace morva {
 

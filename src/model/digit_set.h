@@ -96,9 +96,7 @@ inline constexpr DigitSet EmptyDigitSet() { return DigitSet(); }
 inline constexpr DigitSet AllDigits() { return DigitSet().set().reset(0); }
 
 /// The number of set bits of a word below 1024 (a digit set's or a unit's nine places).
-inline constexpr std::size_t CountBits(unsigned word) {
-  return DigitSet::FromWord(word).count();
-}
+inline constexpr std::size_t CountBits(unsigned word) { return DigitSet::FromWord(word).count(); }
 
 /// The set as one machine word, bit d for digit d.
 inline constexpr unsigned long DigitWord(DigitSet set) { return set.to_ulong(); }

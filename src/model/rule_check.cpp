@@ -13,10 +13,10 @@ std::optional<RuleClash> FindFirstClash(const GridDigits& digits) {
     if (digit < 1 || digit > 9) continue;
     const int numbers[3] = {RowOf(index), ColumnOf(index), BlockOf(index)};
     for (std::size_t kind = 0; kind < 3; ++kind) {
-      int& first = seen[kind][static_cast<std::size_t>(numbers[kind])][static_cast<std::size_t>(digit)];
+      int& first =
+          seen[kind][static_cast<std::size_t>(numbers[kind])][static_cast<std::size_t>(digit)];
       if (first >= 0) {
-        return RuleClash{kUnitKinds[kind], numbers[kind] + 1, digit, first,
-                         index};
+        return RuleClash{kUnitKinds[kind], numbers[kind] + 1, digit, first, index};
       }
     }
     for (std::size_t kind = 0; kind < 3; ++kind) {
@@ -48,13 +48,13 @@ std::string DescribeClash(const RuleClash& clash) {
               column(clash.firstIndex) + " and " + column(clash.secondIndex);
       break;
     case UnitKind::kColumn:
-      text += "column " + std::to_string(clash.unitNumber) + ", in rows " +
-              row(clash.firstIndex) + " and " + row(clash.secondIndex);
+      text += "column " + std::to_string(clash.unitNumber) + ", in rows " + row(clash.firstIndex) +
+              " and " + row(clash.secondIndex);
       break;
     case UnitKind::kBlock:
-      text += "block " + std::to_string(clash.unitNumber) + ", in cells (" +
-              row(clash.firstIndex) + "," + column(clash.firstIndex) + ") and (" +
-              row(clash.secondIndex) + "," + column(clash.secondIndex) + ")";
+      text += "block " + std::to_string(clash.unitNumber) + ", in cells (" + row(clash.firstIndex) +
+              "," + column(clash.firstIndex) + ") and (" + row(clash.secondIndex) + "," +
+              column(clash.secondIndex) + ")";
       break;
   }
   return text;

@@ -45,8 +45,8 @@ int FindChains(Board& board, const UnitCells& cells, UnitKind kind, int unit, bo
           if (j == x || j == y || !WouldLose(*listed[j].cell, pair)) continue;
           Record note = UnitRecord(RecordKind::kChain, kind, unit);
           note.digits = pair;
-          note.places = static_cast<std::uint16_t>(1u << listed[x].position |
-                                                   1u << listed[y].position);
+          note.places =
+              static_cast<std::uint16_t>(1u << listed[x].position | 1u << listed[y].position);
           if (listed[j].cell->RemoveCandidates(pair, note)) {
             board.AppendToLog(note);
             ++changed;

@@ -193,7 +193,8 @@ std::vector<std::filesystem::path> DroppedFilePaths(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
     if (!url.isLocalFile()) continue;
-    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray bytes =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     files.emplace_back(bytes.toStdString());
   }
   return files;

@@ -194,8 +194,8 @@ bool CMORVADlg::OnInitDialog() {
           OnCellChange(changed);
       });
       square->SetUp(&m_knownBrush, &m_possibilitiesBrush, &m_plainBrush, &m_rejectedBrush,
-                    &m_digitFont, &m_answerFont, &m_possibilitiesFont, &m_tutor.GetBoard(),
-                    index, m_historyList);
+                    &m_digitFont, &m_answerFont, &m_possibilitiesFont, &m_tutor.GetBoard(), index,
+                    m_historyList);
       square->SetCommandHandler(
           [this, index](int command) { return OnSquareCommand(index, command); });
       m_cells[static_cast<std::size_t>(index)] = square;

@@ -37,8 +37,7 @@ void CMORVADlg::AddNewPuzzleParts() {
     m_advancedItem->setData(ID_PUZZLE_ADVANCED_TECHNIQUES);
     m_advancedItem->setCheckable(true);
     m_advancedItem->setChecked(false);
-    connect(m_advancedItem, &QAction::toggled, this,
-            [this](bool on) { OnAdvancedTechniques(on); });
+    connect(m_advancedItem, &QAction::toggled, this, [this](bool on) { OnAdvancedTechniques(on); });
   }
 
   m_levelLabel = new QLabel(ClientArea());

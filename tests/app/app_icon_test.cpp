@@ -32,8 +32,8 @@ TEST(AppIcon, ShowsTheWindowsColoursAtEverySize) {
     const QImage image = DrawAppIcon(size).toImage();
     ASSERT_EQ(image.size(), QSize(size, size));
     for (const Spot& spot : kSpots) {
-      const QColor got = image.pixelColor(static_cast<int>(spot.x * size),
-                                          static_cast<int>(spot.y * size));
+      const QColor got =
+          image.pixelColor(static_cast<int>(spot.x * size), static_cast<int>(spot.y * size));
       EXPECT_EQ(got, spot.colour.ToColor()) << spot.part << " at size " << size;
     }
   }

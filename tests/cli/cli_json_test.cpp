@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_fixtures.h"
+#include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
 #include "run_cli.h"
 #include "solver/solve.h"
-#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {

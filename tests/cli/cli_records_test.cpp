@@ -64,10 +64,10 @@ void ExpectRecordMatchesText(const Json& record, const std::string& text) {
     EXPECT_EQ(text.rfind("Digits already used in " + unit + ": " + Digits(record["digits"]), 0),
               0u);
   } else if (kind == "island") {
-    EXPECT_EQ(text.rfind("Islands in " + unit + ": this is the only cell with " +
-                             Digits(record["digits"]),
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind(
+            "Islands in " + unit + ": this is the only cell with " + Digits(record["digits"]), 0),
+        0u);
   } else if (kind == "pile" || kind == "chain") {
     EXPECT_EQ(text.rfind(Capitalised(unit) + ": " + (kind == "pile" ? "Pile" : "Chain") +
                              ": Digits " + Digits(record["digits"]),
@@ -77,9 +77,9 @@ void ExpectRecordMatchesText(const Json& record, const std::string& text) {
   } else if (kind == "known-count") {
     EXPECT_EQ(text, "Number of answers known: " + std::to_string(record["count"].get<int>()));
   } else if (kind == "box-line") {
-    EXPECT_EQ(text.rfind("Box/Line Reduction for " + unit + " - digit " + Digits(record["digits"]),
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("Box/Line Reduction for " + unit + " - digit " + Digits(record["digits"]), 0),
+        0u);
   }
   if (record.contains("cell")) {
     const std::string suffix = " - Cell (" + std::to_string(record["cell"][0].get<int>()) + "," +

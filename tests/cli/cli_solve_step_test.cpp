@@ -3,9 +3,9 @@
 
 #include "cli/text_output.h"
 #include "cli_fixtures.h"
+#include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
 #include "run_cli.h"
-#include "file/puzzle_file.h"
 
 namespace morva::testing {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
-#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {
@@ -146,10 +146,10 @@ void CheckRun(const CliCase& c, const std::string& command, const fs::path& path
   if (c.clash != nullptr) {
     // A puzzle that breaks the rules is never solved; batch names the clash in its line.
     EXPECT_EQ(run.status, 1);
-    const std::string told = command == "batch" ? " invalid (" + std::string(c.clash) + ")\n"
-                                                : "morva-cli: '" + path.string() +
-                                                      "': the puzzle breaks the rules: " +
-                                                      c.clash + "\n";
+    const std::string told =
+        command == "batch"
+            ? " invalid (" + std::string(c.clash) + ")\n"
+            : "morva-cli: '" + path.string() + "': the puzzle breaks the rules: " + c.clash + "\n";
     EXPECT_NE((command == "batch" ? run.out : run.err).find(told), std::string::npos)
         << run.out << run.err;
   }
@@ -190,18 +190,33 @@ TEST_F(HostileCliTest, EveryCommandGivesAClearAnswerOnHostileFiles) {
       // A pipe is read as a puzzle file by solve and step; batch reads its input as a stream,
       // which may wait for a writer, so it is left out here.
       {"named pipe without a writer", NamedPipe(), 0, {1}, {}},
-      {"a digit twice in a row", FileWith("row.sudoku", ReplaceAt(puzzle, 0, '8')), 81, {1}, {1},
+      {"a digit twice in a row",
+       FileWith("row.sudoku", ReplaceAt(puzzle, 0, '8')),
+       81,
+       {1},
+       {1},
        "digit 8 appears twice in row 1, in columns 1 and 4"},
-      {"a digit twice in a column", FileWith("column.sudoku", ReplaceAt(puzzle, 0, '5')), 81,
-       {1}, {1}, "digit 5 appears twice in column 1, in rows 1 and 4"},
-      {"a digit twice in a block", FileWith("block.sudoku", ReplaceAt(puzzle, 0, '1')), 81, {1},
-       {1}, "digit 1 appears twice in block 1, in cells (1,1) and (3,2)"},
+      {"a digit twice in a column",
+       FileWith("column.sudoku", ReplaceAt(puzzle, 0, '5')),
+       81,
+       {1},
+       {1},
+       "digit 5 appears twice in column 1, in rows 1 and 4"},
+      {"a digit twice in a block",
+       FileWith("block.sudoku", ReplaceAt(puzzle, 0, '1')),
+       81,
+       {1},
+       {1},
+       "digit 1 appears twice in block 1, in cells (1,1) and (3,2)"},
       // A full grid is left as it stands: no technique runs, and only a grid that keeps the
       // rules is solved.
       {"all 81 givens right", FileWith("right.sudoku", kQqwingSolution), 81, {0}, {0}},
       {"all 81 givens wrong",
-       FileWith("wrong.sudoku", ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')), 81, {1},
-       {1}, "digit 2 appears twice in column 2, in rows 1 and 5"},
+       FileWith("wrong.sudoku", ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')),
+       81,
+       {1},
+       {1},
+       "digit 2 appears twice in column 2, in rows 1 and 5"},
       {"80 givens", FileWith("eighty.sudoku", ReplaceAt(kQqwingSolution, 40, '.')), 81, {0}, {0}},
   };
   for (const CliCase& c : cases) {

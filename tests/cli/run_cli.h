@@ -17,9 +17,9 @@ struct CliRun {
 
 /// How to run it, beyond the arguments.
 struct CliRunOptions {
-  std::optional<std::filesystem::path> stdinFile;   ///< standard input; /dev/null if unset
-  std::optional<std::filesystem::path> stdoutFile;  ///< standard output goes here, not captured
-  std::optional<unsigned> userId;                   ///< run as this user and group (needs root)
+  std::optional<std::filesystem::path> stdinFile;      ///< standard input; /dev/null if unset
+  std::optional<std::filesystem::path> stdoutFile;     ///< standard output goes here, not captured
+  std::optional<unsigned> userId;                      ///< run as this user and group (needs root)
   std::optional<std::filesystem::path> workingFolder;  ///< the program starts in this folder
   /// Another program to run instead of morva-cli (a tool a test drives), by its full path.
   std::optional<std::filesystem::path> program;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
-#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {

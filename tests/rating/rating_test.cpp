@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
 #include "support/board_fixtures.h"
-#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {

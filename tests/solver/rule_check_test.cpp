@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "file/puzzle_file.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "support/broken_puzzles.h"
-#include "file/puzzle_file.h"
 
 namespace morva {
 namespace {
@@ -22,9 +22,7 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-GridDigits DigitsOf(const std::string& text) {
-  return ParsePuzzleText(text.data(), text.size());
-}
+GridDigits DigitsOf(const std::string& text) { return ParsePuzzleText(text.data(), text.size()); }
 
 class BrokenPuzzleCore : public ::testing::TestWithParam<testing::BrokenPuzzle> {};
 

@@ -138,9 +138,9 @@ TEST(RemoveFromBlockLine, RemovesFromTheThreeCellsOfTheLineEachWithItsOwnNote) {
       if (onLine) {
         EXPECT_EQ(cell.candidates, Digits({1, 2, 3, 4, 5, 7, 8, 9})) << "place " << p;
         ASSERT_EQ(cell.History().size(), 1u) << "place " << p;
-        EXPECT_EQ(cell.History()[0], "Some deduction - Cell (" + std::to_string(cell.row + 1) + "," +
-                                       std::to_string(cell.column + 1) +
-                                       ") - Possible digits: 1, 2, 3, 4, 5, 7, 8, 9");
+        EXPECT_EQ(cell.History()[0], "Some deduction - Cell (" + std::to_string(cell.row + 1) +
+                                         "," + std::to_string(cell.column + 1) +
+                                         ") - Possible digits: 1, 2, 3, 4, 5, 7, 8, 9");
       } else {
         EXPECT_EQ(cell.candidates, testing::Digits({1, 2, 3, 4, 5, 6, 7, 8, 9})) << "place " << p;
         EXPECT_TRUE(cell.History().empty()) << "place " << p;
@@ -320,8 +320,9 @@ TEST(PointingPairsAndTriples, EachChangedCellNotesTheMessageWithItsOwnPosition) 
       EXPECT_TRUE(cell.History().empty()) << "cell " << index;
       continue;
     }
-    EXPECT_EQ(cell.History(), Log{kDigit4InBlock8 + " - Cell (7," + std::to_string(cell.column + 1) +
-                                ") - Possible digits: 1, 2, 3, 5, 6, 7, 8, 9"})
+    EXPECT_EQ(cell.History(),
+              Log{kDigit4InBlock8 + " - Cell (7," + std::to_string(cell.column + 1) +
+                  ") - Possible digits: 1, 2, 3, 5, 6, 7, 8, 9"})
         << "cell " << index;
   }
 }

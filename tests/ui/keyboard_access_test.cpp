@@ -156,7 +156,8 @@ TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {
                                 "&Type in Puzzle", "&Export Lesson…", "&Close\tCtrl+Q", "&Edit",
                                 "&Undo" + platform(QKeySequence::Undo),
                                 "&Redo" + platform(QKeySequence::Redo), "&Puzzle", "&Clear",
-                                "&Reset", "&Advanced Techniques", "&Hint\tCtrl+H", "&Help", "&About MORVA\tF1", "&Techniques"}));
+                                "&Reset", "&Advanced Techniques", "&Hint\tCtrl+H", "&Help",
+                                "&About MORVA\tF1", "&Techniques"}));
 }
 
 // Every item of every menu and submenu (Puzzle > New Puzzle's levels too) has a letter of

@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
   EXPECT_EQ(menus,
             (QStringList{"File", "  Open", "  Save As", "  Type in Puzzle", "  Export Lesson\u2026",
                          "  Close", "Edit", "  Undo", "  Redo", "Puzzle", "  Clear", "  Reset",
-                         "  New Puzzle", "  Advanced Techniques", "  Hint", "Help", "  About MORVA", "  Techniques"}));
+                         "  New Puzzle", "  Advanced Techniques", "  Hint", "Help", "  About MORVA",
+                         "  Techniques"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
   EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
 }

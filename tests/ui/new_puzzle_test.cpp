@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "file/puzzle_file.h"
 #include "rating/rating.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "ui/morva_dlg.h"
 #include "ui/new_puzzle.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 
@@ -78,7 +78,8 @@ TEST_F(NewPuzzleTest, TheSubmenuOffersTheFiveLevelsInOrder) {
         if (level->isVisible()) items << testing::PlainText(level->text());
       }
     }
-    EXPECT_EQ(puzzleItems, (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques", "Hint"}));
+    EXPECT_EQ(puzzleItems,
+              (QStringList{"Clear", "Reset", "New Puzzle", "Advanced Techniques", "Hint"}));
   }
   EXPECT_EQ(items, (QStringList{"Easy", "Medium", "Hard", "Expert", "Beyond MORVA"}));
 }
@@ -107,7 +108,9 @@ TEST_F(NewPuzzleTest, EachLevelEntersAPuzzleOfThatLevelAsOpeningAFileDoes) {
     std::set<int> answered;
     for (int i = 0; i < 81; ++i) {
       if (window.Cell(i)->m_highlighted) marked.insert(i);
-      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History(), expected->FindCell(i).History()) << i;
+      EXPECT_EQ(window.m_tutor.FixtureBoard().FindCell(i).History(),
+                expected->FindCell(i).History())
+          << i;
       if (givens[static_cast<std::size_t>(i)] != '.') {
         EXPECT_TRUE(window.Cell(i)->isReadOnly()) << i;
         EXPECT_EQ(window.Cell(i)->GetWindowText(), QString(givens[static_cast<std::size_t>(i)]));

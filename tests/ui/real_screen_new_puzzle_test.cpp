@@ -44,7 +44,6 @@ class RealScreenNewPuzzleTest : public testing::RealScreenWindowTest {
     for (int i = 0; i < 81; ++i) check(window.Cell(i), "square " + std::to_string(i));
     return stale;
   }
-
 };
 
 TEST_F(RealScreenNewPuzzleTest, ARealClickOnALevelEntersAPuzzleAndShowsItsLevel) {

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "file/puzzle_file.h"
 #include "ui/colours.h"
 #include "ui/morva_dlg.h"
-#include "file/puzzle_file.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
 #include "x_input.h"
@@ -177,7 +177,6 @@ class RealScreenTest : public testing::RealScreenWindowTest {
     EXPECT_TRUE(stale.empty()) << "stale squares after " << after << ": "
                                << Listed(std::set<int>(stale.begin(), stale.end()));
   }
-
 };
 
 // The checks a person makes with the mouse, on puzzles qqwing makes for this run and on the

@@ -418,7 +418,8 @@ TEST_F(SquareTest, ContextMenuOffersHistoryAndAnAnswerOnlyWhenThereIsOne) {
       ASSERT_TRUE(window.m_tutor.FixtureBoard().SetAnswerAt(kSquare, c.answer, "fixture"));
     }
     const SeenMenu seen = OpenContextMenu(Square(), QString());
-    EXPECT_EQ(seen.items, (QStringList{"&Show &History", "", "Show &Answer", "", "Why &Not…", "Why This &Answer"}));
+    EXPECT_EQ(seen.items, (QStringList{"&Show &History", "", "Show &Answer", "", "Why &Not…",
+                                       "Why This &Answer"}));
     EXPECT_EQ(seen.enabled.value(2), c.answerEnabled);
     // The square the menu was asked for holds the window's focus. (Whether the window is
     // active again at once is the platform's affair: off screen, a menu closed quickly may
