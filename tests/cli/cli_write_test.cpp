@@ -116,6 +116,9 @@ TEST_F(LessonOutputTest, FileOfAnotherOwnerIsNotTakenOver) {
 bool RunTraced(const std::vector<std::string>& straceOptions, const std::vector<std::string>& args,
                CliRun& run) {
   std::vector<std::string> all = straceOptions;
+  // LeakSanitizer cannot look for leaks in a traced process and ends it with an error; in
+  // the sanitizer build the traced program leaves that one check out.
+  all.insert(all.end(), {"-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"});
   all.push_back(MORVA_CLI_PATH);
   all.insert(all.end(), args.begin(), args.end());
   run = RunProgram("strace", all);
