@@ -143,12 +143,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     case morva::cli::kExitError: {
       if (!outcome.out.empty()) Fail("a usage error on standard output");
-      const std::string hint = "Try 'morva-cli --help'.\n";
+      // The last line points to the help: "Try 'morva-cli --help'." or, once a command is
+      // named, "Try 'morva-cli COMMAND --help'.".
       const std::string& err = outcome.err;
       if (err.rfind("morva-cli: ", 0) != 0) Fail("a usage error that does not name the program");
-      if (err.size() < hint.size() || err.compare(err.size() - hint.size(), hint.size(), hint) != 0)
+      const std::string_view start = "Try 'morva-cli", end = " --help'.\n";
+      const std::size_t hintAt =
+          err.size() < 2 ? std::string::npos : err.rfind('\n', err.size() - 2);
+      const std::string_view hint = hintAt == std::string::npos
+                                        ? std::string_view()
+                                        : std::string_view(err).substr(hintAt + 1);
+      if (hint.substr(0, start.size()) != start || hint.size() < start.size() + end.size() ||
+          hint.substr(hint.size() - end.size()) != end)
         Fail("a usage error without the hint");
-      const std::string_view message(err.data(), err.size() - hint.size());
+      const std::string_view message(err.data(), hintAt + 1);
       if (message.size() < 2 || message.back() != '\n') Fail("an empty usage error");
       for (std::size_t i = 0; i + 1 < message.size(); ++i) {
         const auto byte = static_cast<unsigned char>(message[i]);
