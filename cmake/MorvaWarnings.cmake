@@ -21,5 +21,10 @@ function(morva_set_warnings target)
   endif()
   if(MORVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC's flow analysis under AddressSanitizer sees uninitialised members inside the
+    # standard library's own std::regex and std::function: still shown, never fatal there.
+    if(MORVA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
   endif()
 endfunction()

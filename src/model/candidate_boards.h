@@ -73,8 +73,9 @@ class CandidateBoards {
     const std::uint32_t word = rows ? Band(digit, third) : Stack(digit, third);
     // Row (column) k of the word says which of the three blocks it crosses hold the digit;
     // the transpose turns that into each block's lines.
-    const unsigned byLine =
-        kGroups[word & kLine] | kGroups[word >> 9 & kLine] << 3 | kGroups[word >> 18 & kLine] << 6;
+    const unsigned byLine = unsigned{kGroups[word & kLine]} |
+                            unsigned{kGroups[word >> 9 & kLine]} << 3 |
+                            unsigned{kGroups[word >> 18 & kLine]} << 6;
     const unsigned byBlock = kTranspose[byLine];
     return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
   }
