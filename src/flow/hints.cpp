@@ -76,8 +76,9 @@ int HintLevels::Press(Tutor& tutor) {
       tutor.ShowTexts({hint.sentence});
       break;
     case 2:
-      tutor.MarkSquares(hint.step.changed);
-      tutor.ShowTexts({hint.sentence, MarkedSquaresSentence(hint.step.changed.size())});
+      // The sentence goes into the marks' undo record: Undo takes both back together.
+      tutor.MarkSquares(hint.step.changed,
+                        {hint.sentence, MarkedSquaresSentence(hint.step.changed.size())});
       break;
     default:
       tutor.SingleStep();

@@ -1,6 +1,7 @@
-// Puzzle > Hint and Help > Techniques on a real X
-// server with a window manager, by the real keyboard: what the learner sees at each hint
-// level, and that the third level is SINGLE STEP pixel for pixel.
+// Puzzle > Hint, a square's Why Not… and Why This Answer, and Help > Techniques on a real X
+// server with a window manager, by the real keyboard and mouse: what the learner sees at
+// each hint level, that the third level is SINGLE STEP pixel for pixel, and that the
+// square's menu shows the note `morva-cli why` prints.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "cli/run_cli.h"
 #include "flow/hints.h"
 #include "model/texts.h"
 #include "ui/morva_dlg.h"
@@ -28,6 +33,26 @@ using testing::RealClick;
 using testing::RealKeys;
 
 fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
+
+/// What `morva-cli why --json` says of square `index` (0..80) after the first pass and
+/// `steps` steps: about `digit`, or about its answer for 0.
+nlohmann::json CliWhy(const fs::path& file, int index, int digit, int steps) {
+  std::vector<std::string> arguments{
+      "why",
+      "--cell",
+      std::to_string(index / 9 + 1) + "," + std::to_string(index % 9 + 1),
+      "--steps",
+      std::to_string(steps),
+      "--json",
+      file.string()};
+  if (digit != 0) {
+    arguments.push_back("--digit");
+    arguments.push_back(std::to_string(digit));
+  }
+  const testing::CliRun run = testing::RunCli(arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return nlohmann::json::parse(run.out, nullptr, false);
+}
 
 class RealScreenHintTest : public testing::RealScreenWindowTest {
  protected:
@@ -119,6 +144,68 @@ TEST_F(RealScreenHintTest, ThreeLevelsThenTheStepExactlyAsSingleStep) {
   ASSERT_TRUE(RealClick(window.GetDlgItem(IDC_SHOW_HISTORY)));
   ASSERT_TRUE(RealKeys({"ctrl+h"}));
   EXPECT_EQ(ListLines().size(), 1u) << "not the first level again";
+}
+
+// Why Not… and a digit, then Why This Answer, from a square's context menu by real clicks
+// after a step: the list box shows the tutor's sentence and the note of the square's history
+// that `morva-cli why` prints for the same board.
+TEST_F(RealScreenHintTest, WhyNotAndWhyThisAnswerFromASquaresMenu) {
+  const fs::path file = Fixture("narrowing.sudoku");
+  Open(file);
+  ASSERT_TRUE(RealClick(window.GetDlgItem(IDC_SINGLE_STEP)));
+  const Board& board = window.m_tutor.GetBoard();
+  // A square answered by solving (not a given), and an open one with digits ruled out.
+  int answered = -1;
+  int open = -1;
+  QStringList ruledOut;
+  for (int i = 0; i < 81; ++i) {
+    if (answered < 0 && Why(board, i, 0).status == WhyStatus::kAnswer) answered = i;
+    if (open >= 0 || board.AnswerAt(i) != 0) continue;
+    QStringList gone;
+    for (int digit = 1; digit <= 9; ++digit) {
+      if (!board.IsPossible(i, digit)) gone << QString::number(digit);
+    }
+    if (!gone.isEmpty()) {
+      open = i;
+      ruledOut = gone;
+    }
+  }
+  ASSERT_GE(answered, 0) << "no square was answered by solving";
+  ASSERT_GE(open, 0) << "no open square has a digit ruled out";
+
+  // A right click opens the menu, and a loop of the menu's own runs until it closes: the
+  // clicks on its items come from inside that loop, each wait bounded.
+  const auto choose = [this](int index, const QStringList& path, testing::SeenMenu& seen) {
+    bool chosen = false;
+    const auto answer = testing::ChooseFromMenuPath(path, testing::RealClickAt, seen, chosen);
+    EXPECT_TRUE(testing::RealRightClick(window.Cell(index)));
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); })) << "no menu came";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    return chosen;
+  };
+  const auto expectShown = [this, &file](int index, int digit, const char* status) {
+    const nlohmann::json cli = CliWhy(file, index, digit, 1);
+    ASSERT_TRUE(cli.is_object());
+    EXPECT_EQ(cli.value("status", ""), status);
+    const WhyAnswer why = Why(window.m_tutor.GetBoard(), index, digit);
+    EXPECT_EQ(why.note, cli.value("note", ""));
+    EXPECT_EQ(why.line, cli.value("line", 0u));
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{why.sentence, cli.value("note", "")}));
+  };
+
+  testing::SeenMenu whyNot;
+  const int digit = ruledOut.front().toInt();
+  QImage shown = List();
+  ASSERT_TRUE(choose(open, {"Why Not…", ruledOut.front()}, whyNot));
+  EXPECT_EQ(whyNot.items, ruledOut) << "one entry for each digit the square cannot hold";
+  expectShown(open, digit, "ruled out");
+  EXPECT_NE(List(), shown) << "the note never reached the screen";
+
+  testing::SeenMenu menu;
+  shown = List();
+  ASSERT_TRUE(choose(answered, {"Why This Answer"}, menu));
+  expectShown(answered, 0, "answer");
+  EXPECT_NE(List(), shown) << "the note never reached the screen";
 }
 
 TEST_F(RealScreenHintTest, HelpTechniquesShowsTheGuide) {

@@ -218,6 +218,17 @@ TEST_F(RealScreenUndoTest, EachUndoableCommandUndoesAndRedoesPixelForPixel) {
   ExpectUndoRedo("SOLVE PUZZLE", beforeSolving, SquaresAndList());
 }
 
+// Puzzle > Hint's second level marks the squares the next step changes: Undo takes the marks
+// off again, back to the first level's sentence, and Redo puts them back, pixel for pixel.
+TEST_F(RealScreenUndoTest, HintMarksUndoAndRedoPixelForPixel) {
+  Open(Fixture("narrowing.sudoku"));
+  FocusOn(IDC_SINGLE_STEP);
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  const QImage firstLevel = SquaresAndList();
+  ASSERT_TRUE(RealKeys({"ctrl+h"}));
+  ExpectUndoRedo("the hint's marks", firstLevel, SquaresAndList());
+}
+
 // Undo back to the puzzle as entered and Redo to the end pass the same screens both ways.
 TEST_F(RealScreenUndoTest, StepsUndoneToTheStartAndRedoneShowTheSameScreens) {
   Open(Fixture("simple.sudoku"));

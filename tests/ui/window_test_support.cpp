@@ -130,21 +130,18 @@ bool SyntheticClick(QWidget* widget, QPoint at) {
   return true;
 }
 
-bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click) {
-  if (path.isEmpty()) return false;
-  QAction* title = nullptr;
-  for (QAction* action : bar->actions()) {
-    if (PlainText(action->text()) == path.front()) title = action;
-  }
-  if (title == nullptr || title->menu() == nullptr) return false;
+namespace {
+
+// Clicks each item of `path` in turn, from the open (or opening) menu `popup`, a submenu's
+// item opening that submenu; `seen` notes what the menu of the last item offered. False,
+// with every menu it reached closed, when one of them is not there: every wait is bounded.
+bool WalkMenu(QMenu* popup, const QStringList& path, const Clicker& click, SeenMenu* seen) {
   std::vector<QMenu*> opened;
   const auto fail = [&opened] {
     for (auto menu = opened.rbegin(); menu != opened.rend(); ++menu) (*menu)->close();
     return false;
   };
-  QMenu* popup = title->menu();
-  if (!click(bar, bar->actionGeometry(title).center())) return false;
-  for (qsizetype step = 1;; ++step) {
+  for (qsizetype step = 0;; ++step) {
     if (!QTest::qWaitFor([popup] { return popup->isVisible(); })) return fail();
     opened.push_back(popup);
     if (step == path.size()) return fail();
@@ -154,11 +151,40 @@ bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click
     }
     if (item == nullptr) return fail();
     const bool last = step + 1 == path.size();
+    if (last && seen != nullptr) {
+      for (QAction* action : popup->actions()) {
+        seen->items << (action->isSeparator() ? QString() : PlainText(action->text()));
+        seen->enabled << action->isEnabled();
+      }
+    }
     if (last != (item->menu() == nullptr)) return fail();
     if (!click(popup, popup->actionGeometry(item).center())) return fail();
     if (last) return true;
     popup = item->menu();
   }
+}
+
+}  // namespace
+
+bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click) {
+  if (path.isEmpty()) return false;
+  QAction* title = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (PlainText(action->text()) == path.front()) title = action;
+  }
+  if (title == nullptr || title->menu() == nullptr) return false;
+  if (!click(bar, bar->actionGeometry(title).center())) return false;
+  return WalkMenu(title->menu(), path.mid(1), click, nullptr);
+}
+
+std::unique_ptr<WhenShown> ChooseFromMenuPath(const QStringList& path, const Clicker& click,
+                                              SeenMenu& seen, bool& chosen) {
+  chosen = false;
+  return std::make_unique<WhenShown>(
+      [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+      [path, click, &seen, &chosen](QWidget* window) {
+        chosen = WalkMenu(static_cast<QMenu*>(window), path, click, &seen);
+      });
 }
 
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item) {

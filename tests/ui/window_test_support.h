@@ -98,6 +98,13 @@ bool SyntheticClick(QWidget* widget, QPoint at);
 /// would. False (with every menu it opened closed) when any of them is not there.
 bool ChooseMenuPath(QMenuBar* bar, const QStringList& path, const Clicker& click = SyntheticClick);
 
+/// Walks the next pop-up menu (a square's context menu, say) by `path` as ChooseMenuPath
+/// walks the menu bar's, from inside the loop the menu runs: `chosen` tells whether the last
+/// item was clicked, `seen` what the menu it was chosen from offered (items as they read on
+/// the screen). When an item is missing every menu it opened is closed again.
+std::unique_ptr<WhenShown> ChooseFromMenuPath(const QStringList& path, const Clicker& click,
+                                              SeenMenu& seen, bool& chosen);
+
 /// ChooseMenuPath for an item of a menu of the menu bar.
 bool ChooseMenuCommand(QMenuBar* bar, const QString& menu, const QString& item);
 

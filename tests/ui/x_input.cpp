@@ -21,14 +21,18 @@ bool Xdotool(const std::vector<std::string>& arguments) {
   return run.status == 0;
 }
 
-}  // namespace
-
-bool RealClick(QWidget* widget, QPoint at, int clicks) {
+bool ClickWith(int button, QWidget* widget, QPoint at, int clicks) {
   if (at == QPoint(-1, -1)) at = widget->rect().center();
   const QPoint global = widget->mapToGlobal(at);
   return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click",
-                  "--repeat", std::to_string(clicks), "--delay", "40", "1"});
+                  "--repeat", std::to_string(clicks), "--delay", "40", std::to_string(button)});
 }
+
+}  // namespace
+
+bool RealClick(QWidget* widget, QPoint at, int clicks) { return ClickWith(1, widget, at, clicks); }
+
+bool RealRightClick(QWidget* widget, QPoint at) { return ClickWith(3, widget, at, 1); }
 
 bool RealKeys(const QStringList& chords) {
   std::vector<std::string> arguments{"key", "--delay", "20"};

@@ -23,6 +23,9 @@ namespace morva::testing {
 
 /// Clicks `widget` at `at` (its centre by default) with the left button, `clicks` times.
 bool RealClick(QWidget* widget, QPoint at = QPoint(-1, -1), int clicks = 1);
+/// Clicks `widget` at `at` (its centre by default) once with the right button, as for a
+/// context menu.
+bool RealRightClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 /// One real click at `at`, in the shape of a menu walk's clicker.
 inline bool RealClickAt(QWidget* widget, QPoint at) { return RealClick(widget, at); }
 /// Presses and releases keys given by their X names, one chord each: "5", "alt+f", "Return".
