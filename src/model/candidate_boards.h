@@ -70,14 +70,19 @@ class CandidateBoards {
   /// The block lines of the three blocks of band (rows) or stack (columns) `third` that
   /// hold the digit: element j for its j-th block from the left (top), bit k for line k.
   std::array<unsigned, 3> ThirdLines(bool rows, int digit, int third) const {
+    const unsigned byBlock = BlockMatrix(rows, digit, third);
+    return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
+  }
+  /// The same three blocks' lines as one 3 x 3 bit matrix: bit 3j + k when line k of the
+  /// j-th block holds the digit. What the intersections decide depends on these 9 bits alone.
+  unsigned BlockMatrix(bool rows, int digit, int third) const {
     const std::uint32_t word = rows ? Band(digit, third) : Stack(digit, third);
     // Row (column) k of the word says which of the three blocks it crosses hold the digit;
     // the transpose turns that into each block's lines.
     const unsigned byLine = unsigned{kGroups[word & kLine]} |
                             unsigned{kGroups[word >> 9 & kLine]} << 3 |
                             unsigned{kGroups[word >> 18 & kLine]} << 6;
-    const unsigned byBlock = kTranspose[byLine];
-    return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
+    return kTranspose[byLine];
   }
   /// Which block rows (rows) or block columns of a block 0..8 hold the digit: bit k for
   /// line k, so a value below 8.
