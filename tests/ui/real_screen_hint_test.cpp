@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_cli.h"
 #include "flow/hints.h"
 #include "model/texts.h"
+#include "support/run_cli.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
 #include "window_test_support.h"

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_cli.h"
 #include "file/puzzle_file.h"
+#include "support/run_cli.h"
 #include "ui/colours.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
