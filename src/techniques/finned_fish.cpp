@@ -7,6 +7,7 @@
 
 #include "techniques/advanced_techniques.h"
 #include "techniques/fish_lines.h"
+#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -73,9 +74,14 @@ bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsign
 }  // namespace
 
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
+  // One search per size 2..4, digit and kind of base line.
+  thread_local QuietPlaces<3 * 9 * 2> quiet;
   for (int size = 2; size <= 4; ++size) {
     for (int digit = 1; digit <= 9; ++digit) {
       for (const bool rows : {true, false}) {
+        const auto search =
+            static_cast<std::size_t>(((size - 2) * 9 + digit - 1) * 2 + (rows ? 0 : 1));
+        if (quiet.Quiet(search, grid.Where(digit))) continue;
         const FishLines lines = FishLinesOf(grid, rows, digit);
         // The fins share a block, so they stand in at most three lines of the cover's kind,
         // all in one band or stack: the cover takes every place outside it and the rest
@@ -109,6 +115,7 @@ bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
               return false;
             });
         if (found) return true;
+        quiet.Remember(search, grid.Where(digit));
       }
     }
   }

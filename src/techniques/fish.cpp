@@ -5,12 +5,18 @@
 
 #include "techniques/advanced_techniques.h"
 #include "techniques/fish_lines.h"
+#include "techniques/quiet_places.h"
 
 namespace morva {
 
 bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
+  // One search per size 2..4, digit and kind of base line.
+  thread_local QuietPlaces<3 * 9 * 2> quiet;
   for (int digit = 1; digit <= 9; ++digit) {
     for (const bool rows : {true, false}) {
+      const auto search =
+          static_cast<std::size_t>(((size - 2) * 9 + digit - 1) * 2 + (rows ? 0 : 1));
+      if (quiet.Quiet(search, grid.Where(digit))) continue;
       const FishLines lines = FishLinesOf(grid, rows, digit);
       bool found = false;
       const auto hopeless = [size](unsigned cover) {
@@ -33,6 +39,7 @@ bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
         return true;
       });
       if (found) return true;
+      quiet.Remember(search, grid.Where(digit));
     }
   }
   return false;

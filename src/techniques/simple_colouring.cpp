@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -32,7 +33,10 @@ Record ColouringRecord(int digit, int rule, int first, int second,
 }  // namespace
 
 bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
+  thread_local QuietPlaces<9> quiet;
   for (int digit = 1; digit <= 9; ++digit) {
+    const auto search = static_cast<std::size_t>(digit - 1);
+    if (quiet.Quiet(search, grid.Where(digit))) continue;
     // The conjugate partners of each cell.
     std::array<CellSet, 81> partners{};
     for (int u = 0; u < 27; ++u) {
@@ -96,6 +100,7 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       finding = candidate;
       return true;
     }
+    quiet.Remember(search, grid.Where(digit));
   }
   return false;
 }
