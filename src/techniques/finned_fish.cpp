@@ -16,19 +16,17 @@ namespace {
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
 
-// The fish of these base and cover lines, with its fins inside stack `stack` (of the cover's
-// kind), if it removes anything; all in the lines' 9-bit masks until something is found.
+// The fish of these base and cover lines with its fins inside stack `stack` (of the cover's
+// kind), if it removes anything: the base lines' fins all in one band, and some other line of
+// that band holding the digit in a cover line of the stack. Judged in the lines' 9-bit masks;
+// most sets fail here, so the finding is built only for the one that stands.
 bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsigned cover, int stack,
               Finding& finding) {
-  const bool rows = lines.rows;
   int finBand = -1;
-  bool sashimi = false;
-  for (int b = 0; b < 9; ++b) {
-    if ((base >> b & 1u) == 0) continue;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    const int b = std::countr_zero(each);
     const unsigned places = lines.places[static_cast<std::size_t>(b)];
-    const unsigned inCover = places & cover;
-    if (inCover == 0) return false;
-    if (CountBits(inCover) == 1) sashimi = true;
+    if ((places & cover) == 0) return false;
     if ((places & ~cover) == 0) continue;
     if (finBand != -1 && b / 3 != finBand) return false;
     finBand = b / 3;
@@ -37,14 +35,20 @@ bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsign
   // The fins' block: the cells of its other lines that lie in cover lines.
   const unsigned coverInStack = cover & 0b111u << (3 * stack);
   bool any = false;
-  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
-    if ((base >> r & 1u) == 0 && (lines.places[static_cast<std::size_t>(r)] & coverInStack) != 0) {
+  for (unsigned others = 0b111u << (3 * finBand) & ~base; others != 0; others &= others - 1) {
+    if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & coverInStack) != 0) {
       any = true;
     }
   }
   if (!any) return false;
 
+  const bool rows = lines.rows;
   finding = Finding();
+  bool sashimi = false;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    const unsigned inCover = lines.places[static_cast<std::size_t>(std::countr_zero(each))] & cover;
+    if (CountBits(inCover) == 1) sashimi = true;
+  }
   for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
     const unsigned places = lines.places[static_cast<std::size_t>(r)];
     if ((base >> r & 1u) == 0) {
@@ -84,32 +88,32 @@ bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
         if (quiet.Quiet(search, grid.Where(digit))) continue;
         const FishLines lines = FishLinesOf(grid, rows, digit);
         // The fins share a block, so they stand in at most three lines of the cover's kind,
-        // all in one band or stack: the cover takes every place outside it and the rest
-        // from inside it. A set of base lines is hopeless once its places outside every
-        // stack are more than the cover can take.
+        // all in one stack: the cover takes every place outside it and at least one from
+        // inside it (the lines the fins' block can lose a place in). A set of base lines is
+        // hopeless once its places outside every stack are as many as the cover lines.
         const auto hopeless = [size](unsigned all) {
           for (int stack = 0; stack < 3; ++stack) {
-            if (static_cast<int>(CountBits(all & ~(0b111u << (3 * stack)))) <= size) return false;
+            if (PlaceCount(all & ~(0b111u << (3 * stack))) < size) return false;
           }
           return true;
         };
+        // So the base lines hold at most size - 1 places outside the stack and three in it.
         const bool found =
-            ForEachBase(lines, size, 2, size + 3, hopeless, [&](unsigned base, unsigned all) {
-              const int places = static_cast<int>(CountBits(all));
-              if (places <= size || places > size + 3) return false;
+            ForEachBase(lines, size, 2, size + 2, hopeless, [&](unsigned base, unsigned all) {
+              const int places = PlaceCount(all);
+              if (places <= size || places > size + 2) return false;
               for (int stack = 0; stack < 3; ++stack) {
                 const unsigned inside = all & 0b111u << (3 * stack);
                 const unsigned outside = all & ~inside;
-                const int missing = size - static_cast<int>(CountBits(outside));
-                if (missing < 0 || missing >= static_cast<int>(CountBits(inside))) continue;
-                // Every choice of `missing` lines among those inside (at most eight
-                // subsets, largest first).
-                for (unsigned pick = inside;; pick = (pick - 1) & inside) {
-                  if (static_cast<int>(CountBits(pick)) == missing &&
+                const int missing = size - PlaceCount(outside);
+                if (missing < 1 || missing >= PlaceCount(inside)) continue;
+                // Every choice of `missing` lines among those inside (at most three),
+                // largest first.
+                for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
+                  if (PlaceCount(pick) == missing &&
                       TryCover(lines, digit, size, base, outside | pick, stack, finding)) {
                     return true;
                   }
-                  if (pick == 0) break;
                 }
               }
               return false;

@@ -19,11 +19,9 @@ bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
       if (quiet.Quiet(search, grid.Where(digit))) continue;
       const FishLines lines = FishLinesOf(grid, rows, digit);
       bool found = false;
-      const auto hopeless = [size](unsigned cover) {
-        return static_cast<int>(CountBits(cover)) > size;
-      };
+      const auto hopeless = [size](unsigned cover) { return PlaceCount(cover) > size; };
       ForEachBase(lines, size, 2, size, hopeless, [&](unsigned base, unsigned cover) {
-        if (static_cast<int>(CountBits(cover)) != size) return false;
+        if (PlaceCount(cover) != size) return false;
         CellSet targets;
         for (int c = 0; c < 9; ++c) {
           if ((cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);

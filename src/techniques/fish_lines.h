@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #include "model/digit_set.h"
 #include "techniques/advanced_grid.h"
@@ -25,6 +26,19 @@ inline FishLines FishLinesOf(const CandidateGrid& grid, bool rows, int digit) {
   return lines;
 }
 
+/// The number of places in a 9-bit mask, by table: without a population-count instruction
+/// in the baseline instruction set a count is a library call, and the fish count often.
+inline int PlaceCount(unsigned places) {
+  static constexpr std::array<std::uint8_t, 512> kCounts = [] {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned x = 1; x < 512; ++x) {
+      counts[x] = static_cast<std::uint8_t>(counts[x & (x - 1)] + 1);
+    }
+    return counts;
+  }();
+  return kCounts[places & 0x1FFu];
+}
+
 /// Calls visit(base, cover) for every set of `size` base lines, in increasing order of the
 /// lines, each with `minPlaces` to `maxPlaces` places; cover is the union of their places.
 /// A partial set whose union `hopeless` rejects is not extended (the union only grows).
@@ -35,16 +49,14 @@ bool ForEachBase(const FishLines& lines, int size, int minPlaces, int maxPlaces,
   std::array<int, 9> eligible{};
   int count = 0;
   for (int l = 0; l < 9; ++l) {
-    const int n = static_cast<int>(CountBits(lines.places[static_cast<std::size_t>(l)]));
+    const int n = PlaceCount(lines.places[static_cast<std::size_t>(l)]);
     if (n >= minPlaces && n <= maxPlaces) eligible[static_cast<std::size_t>(count++)] = l;
   }
-  std::array<int, 4> pick{};
   // Depth-first over combinations in increasing order.
   auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> bool {
     if (depth == size) return visit(base, cover);
     for (int i = from; i < count; ++i) {
       const int line = eligible[static_cast<std::size_t>(i)];
-      pick[static_cast<std::size_t>(depth)] = line;
       const unsigned wider = cover | lines.places[static_cast<std::size_t>(line)];
       if (hopeless(wider)) continue;
       if (self(self, depth + 1, i + 1, base | 1u << line, wider)) return true;
