@@ -7,7 +7,6 @@
 
 #include "techniques/advanced_techniques.h"
 #include "techniques/fish_lines.h"
-#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -16,32 +15,46 @@ namespace {
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
 
-// The fish of these base and cover lines with its fins inside stack `stack` (of the cover's
-// kind), if it removes anything: the base lines' fins all in one band, and some other line of
-// that band holding the digit in a cover line of the stack. Judged in the lines' 9-bit masks;
-// most sets fail here, so the finding is built only for the one that stands.
-bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsigned cover, int stack,
-              Finding& finding) {
+// A finned fish as the search finds it: base and cover lines, fins in stack `stack`.
+struct FinnedFish {
+  unsigned base = 0;
+  unsigned cover = 0;
+  int stack = 0;
+};
+
+// The band of the fins of these base and cover lines, with the fins inside stack `stack` (of
+// the cover's kind), if the fish removes anything; else -1. It does if the base lines' fins
+// all lie in one band and some other line of that band holds the digit in a cover line of
+// the stack. Judged in the lines' 9-bit masks: most sets fail here.
+int FinBand(const FishLines& lines, unsigned base, unsigned cover, int stack) {
   int finBand = -1;
   for (unsigned each = base; each != 0; each &= each - 1) {
     const int b = std::countr_zero(each);
     const unsigned places = lines.places[static_cast<std::size_t>(b)];
-    if ((places & cover) == 0) return false;
+    if ((places & cover) == 0) return -1;
     if ((places & ~cover) == 0) continue;
-    if (finBand != -1 && b / 3 != finBand) return false;
+    if (finBand != -1 && b / 3 != finBand) return -1;
     finBand = b / 3;
   }
-  if (finBand == -1) return false;
+  if (finBand == -1) return -1;
   // The fins' block: the cells of its other lines that lie in cover lines.
   const unsigned coverInStack = cover & 0b111u << (3 * stack);
-  bool any = false;
   for (unsigned others = 0b111u << (3 * finBand) & ~base; others != 0; others &= others - 1) {
     if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & coverInStack) != 0) {
-      any = true;
+      return finBand;
     }
   }
-  if (!any) return false;
+  return -1;
+}
 
+// The finding of a fish FinBand accepts.
+void FinnedFinding(const FishLines& lines, int digit, int size, const FinnedFish& fish,
+                   Finding& finding) {
+  const unsigned base = fish.base;
+  const unsigned cover = fish.cover;
+  const int stack = fish.stack;
+  const int finBand = FinBand(lines, base, cover, stack);
+  const unsigned coverInStack = cover & 0b111u << (3 * stack);
   const bool rows = lines.rows;
   finding = Finding();
   bool sashimi = false;
@@ -72,36 +85,35 @@ bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsign
   finding.record.number |= finPlaces << 16;
   finding.record.p[1] = static_cast<std::uint8_t>(finBlock);
   finding.record.p[2] = sashimi ? 1 : 0;
-  return true;
 }
 
 }  // namespace
 
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
-  // One search per size 2..4, digit and kind of base line.
-  thread_local QuietPlaces<3 * 9 * 2> quiet;
+  thread_local QuietFish<3 * 9 * 2> quiet;
   for (int size = 2; size <= 4; ++size) {
     for (int digit = 1; digit <= 9; ++digit) {
       for (const bool rows : {true, false}) {
-        const auto search =
-            static_cast<std::size_t>(((size - 2) * 9 + digit - 1) * 2 + (rows ? 0 : 1));
-        if (quiet.Quiet(search, grid.Where(digit))) continue;
+        const std::size_t search = FishSearch(size, digit, rows);
         const FishLines lines = FishLinesOf(grid, rows, digit);
+        const unsigned required = quiet.LinesToTry(search, grid.Where(digit), rows);
+        if (required == 0) continue;
         // The fins share a block, so they stand in at most three lines of the cover's kind,
-        // all in one stack: the cover takes every place outside it and at least one from
-        // inside it (the lines the fins' block can lose a place in). A set of base lines is
-        // hopeless once its places outside every stack are as many as the cover lines.
-        const auto hopeless = [size](unsigned all) {
-          for (int stack = 0; stack < 3; ++stack) {
-            if (PlaceCount(all & ~(0b111u << (3 * stack))) < size) return false;
-          }
-          return true;
+        // all in one stack: the cover takes every place outside it and at least one line
+        // inside it (the fins' block must lose a place in a cover line). So the base lines
+        // hold at most size - 1 places outside the stack, and a set of base lines is
+        // hopeless once it holds as many outside every stack.
+        const auto takes = [size](unsigned places) {
+          const int n = PlaceCount(places);
+          return n >= 2 && n <= size + 2;
         };
-        // So the base lines hold at most size - 1 places outside the stack and three in it.
+        const auto hopeless = [size](unsigned all) {
+          return PlaceCount(all & ~0b111u) >= size && PlaceCount(all & ~0b111000u) >= size &&
+                 PlaceCount(all & ~0b111000000u) >= size;
+        };
+        FinnedFish fish;
         const bool found =
-            ForEachBase(lines, size, 2, size + 2, hopeless, [&](unsigned base, unsigned all) {
-              const int places = PlaceCount(all);
-              if (places <= size || places > size + 2) return false;
+            ForEachBase(lines, size, required, takes, hopeless, [&](unsigned base, unsigned all) {
               for (int stack = 0; stack < 3; ++stack) {
                 const unsigned inside = all & 0b111u << (3 * stack);
                 const unsigned outside = all & ~inside;
@@ -111,14 +123,18 @@ bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
                 // largest first.
                 for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
                   if (PlaceCount(pick) == missing &&
-                      TryCover(lines, digit, size, base, outside | pick, stack, finding)) {
+                      FinBand(lines, base, outside | pick, stack) != -1) {
+                    fish = {base, outside | pick, stack};
                     return true;
                   }
                 }
               }
               return false;
             });
-        if (found) return true;
+        if (found) {
+          FinnedFinding(lines, digit, size, fish, finding);
+          return true;
+        }
         quiet.Remember(search, grid.Where(digit));
       }
     }
