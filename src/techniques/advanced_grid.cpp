@@ -49,6 +49,7 @@ CandidateGrid GridOf(const Board& board) {
                              used[static_cast<std::size_t>(18 + cell->block)];
     const unsigned word = static_cast<unsigned>(cell->candidates.to_ulong()) & 0x3FEu & ~blocked;
     grid.candidates[static_cast<std::size_t>(cell->index)] = word;
+    if (CountBits(word) == 2) grid.pairs.Set(cell->index);
     for (unsigned w = word; w != 0; w &= w - 1) {
       const auto digit = static_cast<std::size_t>(std::countr_zero(w));
       grid.where[digit].Set(cell->index);
