@@ -108,8 +108,8 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
       [options](const PuzzleChunk& chunk) {
         ChunkLines lines;
         for (std::size_t i = 0; i < chunk.count; ++i) {
-          const BatchLine line = SolveBatchPuzzle(chunk.puzzles[i], options.json, options.records,
-                                                  options.advanced);
+          const BatchLine line =
+              SolveBatchPuzzle(chunk.puzzles[i], options.json, options.records, options.advanced);
           lines.text.append(line.text);
           lines.text.push_back('\n');
           if (line.solved) ++lines.solved;
