@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -49,7 +50,7 @@ thread_local Workspace theWorkspace;
 
 // The digits, per digit, whose places last gave no X-Chain at all: the X-Chains of a digit
 // rest on its places alone, so while they are the same the digit is passed over.
-thread_local std::array<CellSet, 10> quietXChainPlaces{};
+thread_local QuietPlaces<10> quietXChainPlaces;
 
 // The strong links of one grid. A node's partners are its unit partners (the digit's only
 // other cell in its row, column and block, in that order, each once), then, in a cell of two
@@ -144,7 +145,7 @@ class ChainSearch {
     unsigned skipped = 0;  // digits passed over
     if (links_ == ChainLinks::kOneDigit) {
       for (int digit = 1; digit <= 9; ++digit) {
-        if (quietXChainPlaces[At(digit)] == grid_.Where(digit)) skipped |= 1u << digit;
+        if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
       }
     }
     Chain best;
@@ -161,7 +162,9 @@ class ChainSearch {
     }
     if (!found) {
       if (links_ == ChainLinks::kOneDigit) {
-        for (int digit = 1; digit <= 9; ++digit) quietXChainPlaces[At(digit)] = grid_.Where(digit);
+        for (int digit = 1; digit <= 9; ++digit) {
+          quietXChainPlaces.Remember(At(digit), grid_.Where(digit));
+        }
       }
       return false;
     }
