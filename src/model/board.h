@@ -213,4 +213,7 @@ class Board {
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);
 };
 
+/// Enters every non-zero digit of `givens` as its square's answer, each with `note`.
+void EnterGivens(Board& board, const GridDigits& givens, const Record& note);
+
 }  // namespace morva
