@@ -10,7 +10,8 @@
 #   bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]
 #
 # Environment: EVERY=N takes every Nth diabolical puzzle (default 130, about 305 puzzles),
-# PARALLEL=N runs that many puzzles at once (default 4).
+# PARALLEL=N runs that many puzzles at once (default 4), TECHNIQUES=advanced (or basic) runs
+# every command, batch included, with --techniques TECHNIQUES (both builds must know it).
 set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: bench/compare_outputs.sh OLD_CLI NEW_CLI [PUZZLE_DIR]" >&2; exit 2; }
 # Absolute paths: the puzzles are run from another folder.
@@ -19,6 +20,8 @@ new=$(realpath -e "$2")
 dir="${3:-$(cd "$(dirname "$0")/.." && pwd)/../shared/puzzles}"
 every="${EVERY:-130}"
 parallel="${PARALLEL:-4}"
+techniques=()
+[[ -n "${TECHNIQUES:-}" ]] && techniques=(--techniques "$TECHNIQUES")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,10 +37,12 @@ n=0
   n=$((n + 1))
   printf '%s' "${line:0:81}" >"$work/puzzles/$(printf '%04d' "$n").sudoku"
 done
-echo "compare: $(ls "$work/puzzles" | wc -l) puzzle files" >&2
+echo "compare: $(ls "$work/puzzles" | wc -l) puzzle files${TECHNIQUES:+, --techniques $TECHNIQUES}" >&2
 
 check_one() {
   local old="$1" new="$2" file="$3" out="$4"
+  shift 4
+  # What is left: the --techniques option, if any.
   local name
   name=$(basename "$file" .sudoku)
   local -a commands=(
@@ -52,9 +57,9 @@ check_one() {
   for c in "${commands[@]}"; do
     k=$((k + 1))
     # shellcheck disable=SC2086
-    "$old" $c "$file" >"$out/$name.$k.old" 2>&1 || true
+    "$old" $c "$@" "$file" >"$out/$name.$k.old" 2>&1 || true
     # shellcheck disable=SC2086
-    "$new" $c "$file" >"$out/$name.$k.new" 2>&1 || true
+    "$new" $c "$@" "$file" >"$out/$name.$k.new" 2>&1 || true
     if ! cmp -s "$out/$name.$k.old" "$out/$name.$k.new"; then
       echo "DIFFERENT: $c $file"
     fi
@@ -65,16 +70,19 @@ export -f check_one
 
 mkdir -p "$work/out"
 ls "$work/puzzles"/*.sudoku |
-  xargs -P "$parallel" -I{} bash -c 'check_one "$0" "$1" "$2" "$3"' "$old" "$new" {} "$work/out" \
+  xargs -P "$parallel" -I{} bash -c 'check_one "$@"' check_one "$old" "$new" {} "$work/out" \
+    ${techniques[@]+"${techniques[@]}"} \
     >"$work/differences.txt"
 
 # Batch over every shared set: standard output only (the summary line holds a time).
 for set in "$dir"/*.txt; do
   for mode in "" "--json"; do
     # shellcheck disable=SC2086
-    "$old" batch --jobs 4 $mode "$set" >"$work/batch.old" 2>/dev/null || true
+    "$old" batch --jobs 4 $mode ${techniques[@]+"${techniques[@]}"} "$set" \
+      >"$work/batch.old" 2>/dev/null || true
     # shellcheck disable=SC2086
-    "$new" batch --jobs 4 $mode "$set" >"$work/batch.new" 2>/dev/null || true
+    "$new" batch --jobs 4 $mode ${techniques[@]+"${techniques[@]}"} "$set" \
+      >"$work/batch.new" 2>/dev/null || true
     for build in old new; do
       if ! awk -v json="$mode" '
           json == "" && NF >= 3 && length($2) == 81 && $1 != NR { exit 1 }

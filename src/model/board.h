@@ -49,6 +49,22 @@ using CellContainer = boost::multi_index_container<
                    boost::multi_index::tag<board_index::ByBlock>,
                    boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
 
+/// One run of a technique as the memo (QuietMemo) sees it: the entry it is remembered in
+/// and the stamp of the cells it reads, as they are now. Every memoised technique checks
+/// before it runs and marks after a run that changed nothing, through this one pair.
+class QuietRun {
+ public:
+  QuietRun(std::uint64_t& entry, std::uint64_t stamp) : entry_(&entry), stamp_(stamp) {}
+  /// Whether the same run over the same cells already changed nothing: it would again.
+  bool Known() const { return *entry_ == stamp_; }
+  /// The run changed nothing: remembered until one of the cells it reads changes.
+  void Remember() const { *entry_ = stamp_; }
+
+ private:
+  std::uint64_t* entry_;
+  std::uint64_t stamp_;
+};
+
 /// Where a technique last ran without changing anything, keyed by the change count of the
 /// cells it reads (CellTally::unitChanges), plus one. A run is decided by those cells alone,
 /// so a run on the same count would change nothing again and is skipped; any change to one

@@ -47,14 +47,15 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
         const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
-        if (board.memo.boxLine[m] == stamp) continue;
+        const QuietRun run(board.memo.boxLine[m], stamp);
+        if (run.Known()) continue;
         bool removedAny = false;
         const bool placed = (placedDigits >> d & 1u) != 0;
         const unsigned places = candidates.LinePlaces(rows, d, i);
         const std::size_t placeCount = CountBits(places);
         // A placed digit needs no reduction; more than three places cannot fit one block.
         if (placed || placeCount > 3) {
-          board.memo.boxLine[m] = stamp;
+          run.Remember();
           continue;
         }
 
@@ -81,7 +82,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
           }
         }
         if (!removedAny) {
-          board.memo.boxLine[m] = stamp;
+          run.Remember();
         } else {
           stamp = board.BandStamp(rows, i / 3);
         }

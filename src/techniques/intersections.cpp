@@ -20,8 +20,9 @@ void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views, Re
   for (std::size_t b = 0; b < views.size(); ++b) {
     const std::size_t u = 18 + b;
     const std::uint64_t stamp = board.UnitStamp(static_cast<int>(u));
-    if (board.memo.islands[u] == stamp || board.memo.usedDigits[u] == stamp) continue;
-    if (!FindIslands(board, views[b].cells, leading)) board.memo.islands[u] = stamp;
+    const QuietRun islands(board.memo.islands[u], stamp);
+    if (islands.Known() || QuietRun(board.memo.usedDigits[u], stamp).Known()) continue;
+    if (!FindIslands(board, views[b].cells, leading)) islands.Remember();
   }
 }
 

@@ -31,9 +31,10 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
 
       // Piles and Chains read the unit's cells alone: a unit where both found nothing, and
       // that has not changed since, is passed over.
-      const auto u = static_cast<std::size_t>(UnitIndex(kind, unit));
-      const std::uint64_t stamp = board.UnitStamp(UnitIndex(kind, unit));
-      if (board.memo.pilesAndChains[u] == stamp) continue;
+      const int u = UnitIndex(kind, unit);
+      const QuietRun run(board.memo.pilesAndChains[static_cast<std::size_t>(u)],
+                         board.UnitStamp(u));
+      if (run.Known()) continue;
 
       const int piles = FindPiles(board, cells, kind, unit, singleStep);
       if (piles != 0) {
@@ -45,7 +46,7 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
         if (singleStep) return true;
         BringUsedDigitsUpToDate(board, mode);
       }
-      if (piles == 0 && chains == 0) board.memo.pilesAndChains[u] = stamp;
+      if (piles == 0 && chains == 0) run.Remember();
     }
   }
   return false;

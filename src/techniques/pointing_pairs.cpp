@@ -135,8 +135,8 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
       for (const Orientation* o : {&kRows, &kColumns}) {
         if (stop) break;
         const auto m = static_cast<std::size_t>((o->rows ? 0 : 30) + band * 10 + d);
-        const std::uint64_t stamp = stamps[o->rows ? 0 : 1];
-        if (board.memo.pointing[m] == stamp) continue;
+        const QuietRun run(board.memo.pointing[m], stamps[o->rows ? 0 : 1]);
+        if (run.Known()) continue;
         std::array<int, 3> blocks{};
         std::array<Mask, 3> masks{};
         const std::array<unsigned, 3> lines = places.ThirdLines(o->rows, d, band);
@@ -148,7 +148,7 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
         bool removed = false;
         stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);
         if (!removed) {
-          board.memo.pointing[m] = stamp;
+          run.Remember();
         } else {
           stamps = {board.BandStamp(true, band), board.BandStamp(false, band)};
         }

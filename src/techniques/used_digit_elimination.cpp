@@ -79,8 +79,8 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     if (before == 81) break;
     // Nothing changed since a whole sweep changed nothing: this one would run every unit to
     // no effect and end after the blocks.
-    const std::uint64_t sweepStamp = board.Tally().changes + 1;
-    if (board.memo.usedDigitSweep == sweepStamp) {
+    const QuietRun sweep(board.memo.usedDigitSweep, board.Tally().changes + 1);
+    if (sweep.Known()) {
       endKind = kKindCount;
       endUnit = 9;
       after = before;
@@ -105,11 +105,11 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         // and has not changed since would change nothing again. The other techniques call
         // this pass before every unit they search, mostly on such units.
         const int u = UnitIndex(unitKindHere, unit);
-        const std::uint64_t stamp = board.UnitStamp(u);
-        if (board.memo.usedDigits[static_cast<std::size_t>(u)] == stamp) continue;
+        const QuietRun run(board.memo.usedDigits[static_cast<std::size_t>(u)], board.UnitStamp(u));
+        if (run.Known()) continue;
         const UnitCells& cells = board.Unit(unitKindHere, unit);
         if (UnitIsQuiet(cells)) {
-          board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
+          run.Remember();
           continue;
         }
         const int changed = EliminateUsedDigitsInUnit(board, cells, unitKindHere, unit);
@@ -126,7 +126,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
           stopped = true;
           break;
         }
-        if (changed == 0 && !found) board.memo.usedDigits[static_cast<std::size_t>(u)] = stamp;
+        if (changed == 0 && !found) run.Remember();
       }
       startUnit = 0;
       sweepChanged = sweepChanged || anyChange;
@@ -138,7 +138,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
-    if (wholeSweep && !sweepChanged) board.memo.usedDigitSweep = sweepStamp;
+    if (wholeSweep && !sweepChanged) sweep.Remember();
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;
