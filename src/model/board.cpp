@@ -12,6 +12,7 @@ Board::Board()
       byRow(allCells.get<board_index::ByRow>()),
       byColumn(allCells.get<board_index::ByColumn>()),
       byBlock(allCells.get<board_index::ByBlock>()),
+      memo(tally_.memo),
       store_(MakeCells(std::make_index_sequence<81>{})) {
   for (Cell& cell : store_) allCells.insert(&cell);
   tally_.trail.reserve(81);
@@ -39,10 +40,8 @@ void Board::CopyFrom(const Board& other) {
   resumeUnit = other.resumeUnit;
   advancedStage = other.advancedStage;
   tally_ = other.tally_;
-  memo = other.memo;
   memoSaved_ = other.memoSaved_;
   savedMemo_ = other.savedMemo_;
-  savedUnitChanges_ = other.savedUnitChanges_;
 }
 
 Cell& Board::FindCell(int index) {
@@ -122,7 +121,6 @@ void Board::SaveAll() {
   tally_.trail.clear();
   tally_.trailing = true;
   savedMemo_ = memo;
-  savedUnitChanges_ = tally_.unitChanges;
   memoSaved_ = true;
 }
 
@@ -134,11 +132,10 @@ void Board::RestoreAll() {
   } else {
     for (Cell* cell : cells_) cell->RestoreState();
   }
-  // The cells are as they were at SaveAll, so the memo and the counts it is keyed by go
-  // back with them: what was known to change nothing then does so again.
+  // The cells are as they were at SaveAll, so the memo goes back with them: what was known
+  // to change nothing then does so again.
   if (memoSaved_) {
     memo = savedMemo_;
-    tally_.unitChanges = savedUnitChanges_;
     memoSaved_ = false;
   }
 }
@@ -149,7 +146,6 @@ void Board::Reset() {
   for (Cell& cell : store_) cell.Reset();
   tally_.known = 0;
   tally_.changes = 0;
-  tally_.unitChanges = {};
   tally_.trailing = false;
   tally_.trail.clear();
   log_.clear();
@@ -157,7 +153,6 @@ void Board::Reset() {
   memo = QuietMemo();
   memoSaved_ = false;
   savedMemo_ = QuietMemo();
-  savedUnitChanges_ = {};
   resumeKind = 0;
   resumeUnit = 0;
   advancedStage = false;

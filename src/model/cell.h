@@ -8,20 +8,21 @@
 
 #include "model/candidate_boards.h"
 #include "model/digit_set.h"
+#include "model/quiet_memo.h"
 #include "model/record.h"
 
 namespace morva {
 
 /// What a board keeps count of as its cells change, so that no pass has to walk the board
-/// to learn it: the cells with an answer, every change of any cell, and the changes per unit
-/// (rows 0..8, columns 9..17, blocks 18..26).
-/// With them, the per-digit bitboards of the candidates (CandidateBoards), and the trial's
-/// trail: while `trailing`, a cell saves its state before its first change and joins
+/// to learn it: the cells with an answer and every change of any cell; the memo of
+/// provable no-ops, whose entries for a cell's units every change of it clears; the
+/// per-digit bitboards of the candidates and the unit counts (CandidateBoards); and the
+/// trial's trail: while `trailing`, a cell saves its state before its first change and joins
 /// `trail`, so that a restore puts back only the cells a branch changed.
 struct CellTally {
   int known = 0;
   std::uint64_t changes = 0;
-  std::array<std::uint32_t, 27> unitChanges{};
+  QuietMemo memo;
   CandidateBoards boards;
   bool trailing = false;
   std::vector<std::uint8_t> trail;
@@ -246,6 +247,8 @@ class Cell {
   // Between a save and its restore a history only grows, so its length is its snapshot.
   std::size_t savedHistorySize_ = 0;
   CellTally* tally_ = nullptr;
+  // The bits of the cell's row, column and block in the memo.
+  std::uint32_t units_;
   bool onTrail_ = false;
 };
 
