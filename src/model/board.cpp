@@ -42,6 +42,8 @@ void Board::CopyFrom(const Board& other) {
   tally_ = other.tally_;
   memoSaved_ = other.memoSaved_;
   savedMemo_ = other.savedMemo_;
+  savedBoards_ = other.savedBoards_;
+  savedKnown_ = other.savedKnown_;
 }
 
 Cell& Board::FindCell(int index) {
@@ -122,13 +124,20 @@ void Board::SaveAll() {
   tally_.trailing = true;
   savedMemo_ = memo;
   memoSaved_ = true;
+  savedBoards_ = tally_.boards;
+  savedKnown_ = tally_.known;
 }
 
 void Board::RestoreAll() {
   if (tally_.trailing) {
+    // Only the cells on the trail changed since SaveAll: with them put back, the board is
+    // as it was then, and so are its bitboards and counts, which are put back whole.
     for (const std::uint8_t index : tally_.trail) cells_[index]->LeaveTrail(true);
+    tally_.changes += tally_.trail.size();
     tally_.trail.clear();
     tally_.trailing = false;
+    tally_.boards = savedBoards_;
+    tally_.known = savedKnown_;
   } else {
     for (Cell* cell : cells_) cell->RestoreState();
   }
@@ -153,6 +162,7 @@ void Board::Reset() {
   memo = QuietMemo();
   memoSaved_ = false;
   savedMemo_ = QuietMemo();
+  savedKnown_ = 0;
   resumeKind = 0;
   resumeUnit = 0;
   advancedStage = false;

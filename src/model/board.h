@@ -107,12 +107,14 @@ class Board {
   void CollectChanged(std::vector<int>& changed) const;
   void RememberAllCandidates();
   /// Starts the trial's snapshot: from here each cell saves its state before its first
-  /// change (the trail), and the memo is saved. A second SaveAll
-  /// starts the snapshot again from the board as it is then.
+  /// change (the trail), and the memo, the bitboards with their counts and the number of
+  /// known answers are saved. A second SaveAll starts the snapshot again from the board as
+  /// it is then.
   void SaveAll();
-  /// Puts back every cell the trail holds, and the memo; a cell that
-  /// did not change since SaveAll is not touched. Without a SaveAll, every cell that saved
-  /// its own snapshot is restored and the others are left as they are.
+  /// Puts back every cell the trail holds, and the memo, bitboards, counts and known
+  /// answers as saved; a cell that did not change since SaveAll is not touched. Without a
+  /// SaveAll, every cell that saved its own snapshot is restored and the others are left as
+  /// they are.
   void RestoreAll();
   /// Back to a new board's state, for the next puzzle: every cell as new, no log, no memo,
   /// no trial, the resume position and the advanced stage as a new board has them. Memory
@@ -171,9 +173,11 @@ class Board {
   std::array<Cell*, 81> cells_{};
   std::array<UnitCells, 27> units_{};
   CellTally tally_;
-  // The trial's snapshot of the memo.
+  // The trial's snapshot of the memo, the bitboards and counts, and the known answers.
   bool memoSaved_ = false;
   QuietMemo savedMemo_;
+  CandidateBoards savedBoards_;
+  int savedKnown_ = 0;
 
   template <std::size_t... I>
   static std::array<Cell, 81> MakeCells(std::index_sequence<I...>) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,10 @@ class CandidateField {
     return a.set_ == b.set_;
   }
 
+  /// Puts back a set the bitboards already hold: a trial's restore, which puts back the
+  /// bitboards as a whole.
+  void Restore(DigitSet set) { set_ = set; }
+
   /// Ties the field to a board's bitboards as cell `cell`, entering its digits there.
   void Attach(CandidateBoards* boards, int cell) {
     boards_ = boards;
@@ -104,6 +109,9 @@ class AnswerField {
   }
 
   operator std::int32_t() const { return value_; }
+
+  /// Puts back an answer the bitboards already hold, as CandidateField::Restore.
+  void Restore(std::int32_t value) { value_ = value; }
 
   /// Ties the field to a board's bitboards as cell `cell`, entering its answer there.
   void Attach(CandidateBoards* boards, int cell) {
@@ -207,14 +215,17 @@ class Cell {
   void Trail() {
     if (!onTrail_ && tally_ != nullptr && tally_->trailing) JoinTrail();
   }
-  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true).
+  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true). A
+  /// put-back snapshot is not passed on to the board: the board puts back its bitboards,
+  /// counts and memo as they were at SaveAll, when every cell was as it is again now.
   void LeaveTrail(bool restore) {
     onTrail_ = false;
-    if (restore) {
-      RestoreState();
-    } else {
-      savedCandidates.reset();
+    if (restore && savedCandidates) {
+      answer.Restore(savedAnswer);
+      candidates.Restore(*savedCandidates);
+      history_.resize(std::min(history_.size(), savedHistorySize_));
     }
+    savedCandidates.reset();
   }
   /// Takes every state of `other` (answer, candidates, history, snapshots, whether it is on
   /// the trial's trail) but its place and its board: for a board copied to look ahead
