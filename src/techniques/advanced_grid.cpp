@@ -49,8 +49,14 @@ CandidateGrid GridOf(const Board& board) {
                              used[static_cast<std::size_t>(18 + cell->block)];
     const unsigned word = static_cast<unsigned>(cell->candidates.to_ulong()) & 0x3FEu & ~blocked;
     grid.candidates[static_cast<std::size_t>(cell->index)] = word;
+    if (CountBits(word) == 2) grid.pairs.Set(cell->index);
     for (unsigned w = word; w != 0; w &= w - 1) {
-      grid.where[static_cast<std::size_t>(std::countr_zero(w))].Set(cell->index);
+      const auto digit = static_cast<std::size_t>(std::countr_zero(w));
+      grid.where[digit].Set(cell->index);
+      grid.rows[digit][static_cast<std::size_t>(cell->row)] |=
+          static_cast<std::uint16_t>(1u << cell->column);
+      grid.columns[digit][static_cast<std::size_t>(cell->column)] |=
+          static_cast<std::uint16_t>(1u << cell->row);
     }
   }
   return grid;

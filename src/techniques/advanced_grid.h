@@ -92,6 +92,12 @@ inline int UnitCell(int u, int k) {
 struct CandidateGrid {
   std::array<unsigned, 81> candidates{};
   std::array<CellSet, 10> where{};
+  /// The same places per digit and line, as the fish read them: bit c of rows[d][r] for
+  /// column c of row r, bit r of columns[d][c] for row r of column c.
+  std::array<std::array<std::uint16_t, 9>, 10> rows{};
+  std::array<std::array<std::uint16_t, 9>, 10> columns{};
+  /// The cells with exactly two candidates, where the wings and rectangles start.
+  CellSet pairs;
 
   unsigned Of(int cell) const { return candidates[static_cast<std::size_t>(cell)]; }
   const CellSet& Where(int digit) const { return where[static_cast<std::size_t>(digit)]; }

@@ -15,35 +15,53 @@ namespace {
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
 
-// The fish of these base and cover lines, with its fins inside stack `stack` (of the cover's
-// kind), if it removes anything; all in the lines' 9-bit masks until something is found.
-bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsigned cover, int stack,
-              Finding& finding) {
-  const bool rows = lines.rows;
+// A finned fish as the search finds it: base and cover lines, fins in stack `stack`.
+struct FinnedFish {
+  unsigned base = 0;
+  unsigned cover = 0;
+  int stack = 0;
+};
+
+// The band of the fins of these base and cover lines, with the fins inside stack `stack` (of
+// the cover's kind), if the fish removes anything; else -1. It does if the base lines' fins
+// all lie in one band and some other line of that band holds the digit in a cover line of
+// the stack. Judged in the lines' 9-bit masks: most sets fail here.
+int FinBand(const FishLines& lines, unsigned base, unsigned cover, int stack) {
   int finBand = -1;
-  bool sashimi = false;
-  for (int b = 0; b < 9; ++b) {
-    if ((base >> b & 1u) == 0) continue;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    const int b = std::countr_zero(each);
     const unsigned places = lines.places[static_cast<std::size_t>(b)];
-    const unsigned inCover = places & cover;
-    if (inCover == 0) return false;
-    if (CountBits(inCover) == 1) sashimi = true;
+    if ((places & cover) == 0) return -1;
     if ((places & ~cover) == 0) continue;
-    if (finBand != -1 && b / 3 != finBand) return false;
+    if (finBand != -1 && b / 3 != finBand) return -1;
     finBand = b / 3;
   }
-  if (finBand == -1) return false;
+  if (finBand == -1) return -1;
   // The fins' block: the cells of its other lines that lie in cover lines.
   const unsigned coverInStack = cover & 0b111u << (3 * stack);
-  bool any = false;
-  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
-    if ((base >> r & 1u) == 0 && (lines.places[static_cast<std::size_t>(r)] & coverInStack) != 0) {
-      any = true;
+  for (unsigned others = 0b111u << (3 * finBand) & ~base; others != 0; others &= others - 1) {
+    if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & coverInStack) != 0) {
+      return finBand;
     }
   }
-  if (!any) return false;
+  return -1;
+}
 
+// The finding of a fish FinBand accepts.
+void FinnedFinding(const FishLines& lines, int digit, int size, const FinnedFish& fish,
+                   Finding& finding) {
+  const unsigned base = fish.base;
+  const unsigned cover = fish.cover;
+  const int stack = fish.stack;
+  const int finBand = FinBand(lines, base, cover, stack);
+  const unsigned coverInStack = cover & 0b111u << (3 * stack);
+  const bool rows = lines.rows;
   finding = Finding();
+  bool sashimi = false;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    const unsigned inCover = lines.places[static_cast<std::size_t>(std::countr_zero(each))] & cover;
+    if (CountBits(inCover) == 1) sashimi = true;
+  }
   for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
     const unsigned places = lines.places[static_cast<std::size_t>(r)];
     if ((base >> r & 1u) == 0) {
@@ -67,48 +85,57 @@ bool TryCover(const FishLines& lines, int digit, int size, unsigned base, unsign
   finding.record.number |= finPlaces << 16;
   finding.record.p[1] = static_cast<std::uint8_t>(finBlock);
   finding.record.p[2] = sashimi ? 1 : 0;
-  return true;
 }
 
 }  // namespace
 
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
+  thread_local QuietFish<3 * 9 * 2> quiet;
   for (int size = 2; size <= 4; ++size) {
     for (int digit = 1; digit <= 9; ++digit) {
       for (const bool rows : {true, false}) {
+        const std::size_t search = FishSearch(size, digit, rows);
         const FishLines lines = FishLinesOf(grid, rows, digit);
+        const unsigned required = quiet.LinesToTry(search, grid.Where(digit), rows);
+        if (required == 0) continue;
         // The fins share a block, so they stand in at most three lines of the cover's kind,
-        // all in one band or stack: the cover takes every place outside it and the rest
-        // from inside it. A set of base lines is hopeless once its places outside every
-        // stack are more than the cover can take.
-        const auto hopeless = [size](unsigned all) {
-          for (int stack = 0; stack < 3; ++stack) {
-            if (static_cast<int>(CountBits(all & ~(0b111u << (3 * stack)))) <= size) return false;
-          }
-          return true;
+        // all in one stack: the cover takes every place outside it and at least one line
+        // inside it (the fins' block must lose a place in a cover line). So the base lines
+        // hold at most size - 1 places outside the stack, and a set of base lines is
+        // hopeless once it holds as many outside every stack.
+        const auto takes = [size](unsigned places) {
+          const int n = PlaceCount(places);
+          return n >= 2 && n <= size + 2;
         };
+        const auto hopeless = [size](unsigned all) {
+          return PlaceCount(all & ~0b111u) >= size && PlaceCount(all & ~0b111000u) >= size &&
+                 PlaceCount(all & ~0b111000000u) >= size;
+        };
+        FinnedFish fish;
         const bool found =
-            ForEachBase(lines, size, 2, size + 3, hopeless, [&](unsigned base, unsigned all) {
-              const int places = static_cast<int>(CountBits(all));
-              if (places <= size || places > size + 3) return false;
+            ForEachBase(lines, size, required, takes, hopeless, [&](unsigned base, unsigned all) {
               for (int stack = 0; stack < 3; ++stack) {
                 const unsigned inside = all & 0b111u << (3 * stack);
                 const unsigned outside = all & ~inside;
-                const int missing = size - static_cast<int>(CountBits(outside));
-                if (missing < 0 || missing >= static_cast<int>(CountBits(inside))) continue;
-                // Every choice of `missing` lines among those inside (at most eight
-                // subsets, largest first).
-                for (unsigned pick = inside;; pick = (pick - 1) & inside) {
-                  if (static_cast<int>(CountBits(pick)) == missing &&
-                      TryCover(lines, digit, size, base, outside | pick, stack, finding)) {
+                const int missing = size - PlaceCount(outside);
+                if (missing < 1 || missing >= PlaceCount(inside)) continue;
+                // Every choice of `missing` lines among those inside (at most three),
+                // largest first.
+                for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
+                  if (PlaceCount(pick) == missing &&
+                      FinBand(lines, base, outside | pick, stack) != -1) {
+                    fish = {base, outside | pick, stack};
                     return true;
                   }
-                  if (pick == 0) break;
                 }
               }
               return false;
             });
-        if (found) return true;
+        if (found) {
+          FinnedFinding(lines, digit, size, fish, finding);
+          return true;
+        }
+        quiet.Remember(search, grid.Where(digit));
       }
     }
   }

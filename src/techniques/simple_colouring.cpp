@@ -3,9 +3,11 @@
 // wrap: two cells of one colour see each other, so that colour is false. Colour trap: a cell
 // outside the chain that sees both colours cannot hold the digit.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -32,38 +34,52 @@ Record ColouringRecord(int digit, int rule, int first, int second,
 }  // namespace
 
 bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
+  thread_local QuietPlaces<9> quiet;
   for (int digit = 1; digit <= 9; ++digit) {
-    // The conjugate partners of each cell.
-    std::array<CellSet, 81> partners{};
+    const auto search = static_cast<std::size_t>(digit - 1);
+    if (quiet.Quiet(search, grid.Where(digit))) continue;
+    // The units that hold the digit in exactly two cells: a cell's partners are the other
+    // cells of those of its units.
+    std::array<std::array<std::int8_t, 2>, 27> pairOf{};
+    CellSet linked;
     for (int u = 0; u < 27; ++u) {
-      const CellSet holders = UnitSet(u) & grid.Where(digit);
+      CellSet holders = UnitSet(u) & grid.Where(digit);
+      auto& pair = pairOf[static_cast<std::size_t>(u)];
+      pair = {-1, -1};
       if (holders.Count() != 2) continue;
-      const int a = holders.First();
-      CellSet rest = holders;
-      rest.Reset(a);
-      const int b = rest.First();
-      partners[static_cast<std::size_t>(a)].Set(b);
-      partners[static_cast<std::size_t>(b)].Set(a);
+      linked |= holders;
+      pair[0] = static_cast<std::int8_t>(holders.First());
+      holders.Reset(pair[0]);
+      pair[1] = static_cast<std::int8_t>(holders.First());
     }
     CellSet seen;
-    for (int start = 0; start < 81; ++start) {
-      if (seen.Test(start) || partners[static_cast<std::size_t>(start)].Empty()) continue;
-      // Colour the chain of `start` breadth first.
+    std::array<int, 81> queue{};
+    for (CellSet starts = linked; !starts.Empty();) {
+      const int start = starts.First();
+      starts.Reset(start);
+      if (seen.Test(start)) continue;
+      // Colour the chain of `start` breadth first, each cell's partners in index order.
       std::array<CellSet, 2> colours{};
-      std::vector<int> queue = {start};
+      std::size_t size = 0;
+      queue[size++] = start;
       colours[0].Set(start);
       seen.Set(start);
-      for (std::size_t i = 0; i < queue.size(); ++i) {
+      for (std::size_t i = 0; i < size; ++i) {
         const int cell = queue[i];
         const int colour = colours[0].Test(cell) ? 0 : 1;
-        partners[static_cast<std::size_t>(cell)].ForEach([&](int next) {
-          if (seen.Test(next)) return;
+        CellSet partners;
+        for (const int u : {RowOf(cell), 9 + ColumnOf(cell), 18 + BlockOf(cell)}) {
+          const auto& pair = pairOf[static_cast<std::size_t>(u)];
+          if (pair[0] == cell) partners.Set(pair[1]);
+          if (pair[1] == cell) partners.Set(pair[0]);
+        }
+        partners.Without(seen).ForEach([&](int next) {
           seen.Set(next);
           colours[static_cast<std::size_t>(1 - colour)].Set(next);
-          queue.push_back(next);
+          queue[size++] = next;
         });
       }
-      if (queue.size() < 3) continue;
+      if (size < 3) continue;
       // Colour wrap: two cells of one colour in one unit.
       for (int c = 0; c < 2; ++c) {
         const CellSet& mine = colours[static_cast<std::size_t>(c)];
@@ -96,6 +112,7 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       finding = candidate;
       return true;
     }
+    quiet.Remember(search, grid.Where(digit));
   }
   return false;
 }

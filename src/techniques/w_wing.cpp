@@ -2,43 +2,82 @@
 // unit holds y in exactly two cells, one seeing each of them. If the first cell held y, its
 // link cell could not, the other link cell would, and the second cell could not: so one of
 // the two cells holds x, and a cell that sees both cannot.
+#include <array>
 #include <bit>
+#include <cstdint>
+#include <utility>
 
 #include "techniques/advanced_techniques.h"
 
 namespace morva {
 
+namespace {
+
+// The units that hold a digit in exactly two cells, in unit order, with their two cells.
+struct ConjugateUnits {
+  std::array<std::array<std::uint8_t, 3>, 27> units{};  // unit, first cell, second cell
+  int count = 0;
+};
+
+ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
+  ConjugateUnits conjugates;
+  for (int u = 0; u < 27; ++u) {
+    CellSet holders = UnitSet(u) & grid.Where(digit);
+    if (holders.Count() != 2) continue;
+    const int p = holders.First();
+    holders.Reset(p);
+    conjugates.units[static_cast<std::size_t>(conjugates.count++)] = {
+        static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(p),
+        static_cast<std::uint8_t>(holders.First())};
+  }
+  return conjugates;
+}
+
+}  // namespace
+
 bool FindWWing(const CandidateGrid& grid, Finding& finding) {
-  for (int a = 0; a < 81; ++a) {
+  // Each digit's conjugate units, found the first time a pair of cells asks for them.
+  std::array<ConjugateUnits, 10> conjugates;
+  unsigned known = 0;
+  for (CellSet cells = grid.pairs; !cells.Empty();) {
+    const int a = cells.First();
+    cells.Reset(a);
     const unsigned pair = grid.Of(a);
-    if (CountBits(pair) != 2) continue;
-    for (int b = a + 1; b < 81; ++b) {
-      if (grid.Of(b) != pair || Sees(a, b)) continue;
+    const int low = std::countr_zero(pair);
+    const int high = std::countr_zero(pair & (pair - 1));
+    // The later cells with the same two digits that do not see the first.
+    const CellSet twins = (grid.pairs & grid.Where(low) & grid.Where(high)).Without(Peers(a));
+    for (CellSet rest = twins; !rest.Empty();) {
+      const int b = rest.First();
+      rest.Reset(b);
+      if (b <= a) continue;
       const CellSet common = CommonPeers({a, b});
       for (unsigned links = pair; links != 0; links &= links - 1) {
         const int y = std::countr_zero(links);
         const int x = std::countr_zero(pair & ~(1u << y));
         if ((common & grid.Where(x)).Empty()) continue;
-        for (int u = 0; u < 27; ++u) {
-          const CellSet holders = UnitSet(u) & grid.Where(y);
-          if (holders.Count() != 2 || holders.Test(a) || holders.Test(b)) continue;
-          int p = holders.First();
-          CellSet rest = holders;
-          rest.Reset(p);
-          int q = rest.First();
+        if ((known >> y & 1u) == 0) {
+          conjugates[static_cast<std::size_t>(y)] = ConjugatesOf(grid, y);
+          known |= 1u << y;
+        }
+        const ConjugateUnits& units = conjugates[static_cast<std::size_t>(y)];
+        for (int k = 0; k < units.count; ++k) {
+          const auto& [u, first, second] = units.units[static_cast<std::size_t>(k)];
+          int p = first;
+          int q = second;
+          if (p == a || p == b || q == a || q == b) continue;
           if (!(Sees(p, a) && Sees(q, b))) {
             if (!(Sees(p, b) && Sees(q, a))) continue;
             std::swap(p, q);
           }
-          Finding candidate;
-          candidate.RemoveFrom(grid, common, x);
-          candidate.record =
+          finding = Finding();
+          finding.RemoveFrom(grid, common, x);
+          finding.record =
               UnitRecord(RecordKind::kWWing, kUnitKinds[static_cast<std::size_t>(u / 9)], u % 9);
-          candidate.record.p = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                                static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
-          candidate.record.digits = DigitSet::FromWord(pair);
-          candidate.record.digit = static_cast<std::uint8_t>(x);
-          finding = candidate;
+          finding.record.p = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                              static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
+          finding.record.digits = DigitSet::FromWord(pair);
+          finding.record.digit = static_cast<std::uint8_t>(x);
           return true;
         }
       }

@@ -7,30 +7,26 @@
 namespace morva {
 
 bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
-  for (int pivot = 0; pivot < 81; ++pivot) {
+  bool found = false;
+  // The pivot and both wings hold two digits each.
+  grid.pairs.ForEach([&](int pivot) {
+    if (found) return;
     const unsigned xy = grid.Of(pivot);
-    if (CountBits(xy) != 2) continue;
     const int x = std::countr_zero(xy);
     const int y = std::countr_zero(xy & (xy - 1));
-    bool found = false;
-    Peers(pivot).ForEach([&](int first) {
+    const CellSet wings = Peers(pivot) & grid.pairs;
+    // The first wing holds x and not y; the second y and the first wing's other digit z.
+    (wings & grid.Where(x)).Without(grid.Where(y)).ForEach([&](int first) {
       if (found) return;
-      const unsigned xz = grid.Of(first);
-      if (CountBits(xz) != 2 || (xz >> x & 1u) == 0 || (xz >> y & 1u) != 0) return;
-      const int z = std::countr_zero(xz & ~(1u << x));
-      const unsigned yz = 1u << y | 1u << z;
-      Peers(pivot).ForEach([&](int second) {
-        if (found || second == first || grid.Of(second) != yz) return;
-        if (!WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
-                         CommonPeers({first, second}), finding)) {
-          return;
-        }
-        found = true;
+      const int z = std::countr_zero(grid.Of(first) & ~(1u << x));
+      (wings & grid.Where(y) & grid.Where(z)).ForEach([&](int second) {
+        if (found) return;
+        found = WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
+                            CommonPeers({first, second}), finding);
       });
     });
-    if (found) return true;
-  }
-  return false;
+  });
+  return found;
 }
 
 bool WingFinding(const CandidateGrid& grid, RecordKind kind, int pivot, int first, int second,

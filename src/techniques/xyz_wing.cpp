@@ -16,15 +16,13 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
       const unsigned xz = (rest & (~rest + 1)) | 1u << z;
       const unsigned yz = (rest & (rest - 1)) | 1u << z;
       bool found = false;
-      Peers(pivot).ForEach([&](int first) {
-        if (found || grid.Of(first) != xz) return;
-        Peers(pivot).ForEach([&](int second) {
-          if (found || grid.Of(second) != yz) return;
-          if (!WingFinding(grid, RecordKind::kXYZWing, pivot, first, second, xyz, z,
-                           CommonPeers({pivot, first, second}), finding)) {
-            return;
-          }
-          found = true;
+      // Each wing holds z and one of the pivot's other two digits, and nothing else.
+      const CellSet wings = Peers(pivot) & grid.pairs & grid.Where(z);
+      (wings & grid.Where(std::countr_zero(xz & ~(1u << z)))).ForEach([&](int first) {
+        (wings & grid.Where(std::countr_zero(yz & ~(1u << z)))).ForEach([&](int second) {
+          if (found) return;
+          found = WingFinding(grid, RecordKind::kXYZWing, pivot, first, second, xyz, z,
+                              CommonPeers({pivot, first, second}), finding);
         });
       });
       if (found) return true;
