@@ -93,6 +93,8 @@ struct StackTables {
   // The fewest places outside any one stack: a set with as many as a size cannot grow into
   // a fish of that size.
   std::array<std::uint8_t, 512> fewestOutside{};
+  // The bands (of the base lines' kind) a set of lines touches, bit b for band b.
+  std::array<std::uint8_t, 512> bands{};
 };
 constexpr StackTables kTables = [] {
   StackTables tables;
@@ -111,6 +113,11 @@ constexpr StackTables kTables = [] {
       }
     }
     tables.fewestOutside[all] = static_cast<std::uint8_t>(fewest);
+    for (int band = 0; band < 3; ++band) {
+      if ((all >> (3 * band) & 7u) != 0) {
+        tables.bands[all] = static_cast<std::uint8_t>(tables.bands[all] | 1u << band);
+      }
+    }
   }
   return tables;
 }();
@@ -121,10 +128,20 @@ void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits)
   const auto hopeless = [](unsigned all, int largest) {
     return kTables.fewestOutside[all] >= largest;
   };
+  // The lines that hold the digit inside each stack.
+  std::array<unsigned, 3> inStack{};
+  for (std::size_t stack = 0; stack < 3; ++stack) {
+    inStack[stack] =
+        lines.holders[3 * stack] | lines.holders[3 * stack + 1] | lines.holders[3 * stack + 2];
+  }
   ForEachBase(lines, required, wanted, hopeless, [&](int size, unsigned base, unsigned all) {
     for (unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all]; stacks != 0;
          stacks &= stacks - 1) {
       const int stack = std::countr_zero(stacks);
+      // A band with a base line that holds the digit inside the stack (a fin) and another
+      // line that does (where the fish removes it), or no fish.
+      const unsigned holders = inStack[static_cast<std::size_t>(stack)];
+      if ((kTables.bands[base & holders] & kTables.bands[holders & ~base]) == 0) continue;
       const unsigned inside = all & 0b111u << (3 * stack);
       const unsigned outside = all & ~inside;
       const int missing = size - PlaceCount(outside);

@@ -9,16 +9,19 @@
 
 namespace morva {
 
-/// The places of one digit in every line of one kind, as 9-bit masks over the other kind
-/// (the grid's own lines, not a copy).
+/// The places of one digit in every line of one kind, as 9-bit masks over the other kind, and
+/// the same seen from the other kind: for each of its lines, the lines of this kind that hold
+/// the digit there (the grid's own lines, not a copy).
 struct FishLines {
   bool rows = true;
   const std::array<std::uint16_t, 9>& places;
+  const std::array<std::uint16_t, 9>& holders;
 };
 
 inline FishLines FishLinesOf(const CandidateGrid& grid, bool rows, int digit) {
   const auto d = static_cast<std::size_t>(digit);
-  return {rows, rows ? grid.rows[d] : grid.columns[d]};
+  return rows ? FishLines{true, grid.rows[d], grid.columns[d]}
+              : FishLines{false, grid.columns[d], grid.rows[d]};
 }
 
 /// The number of places in a 9-bit mask, by table: without a population-count instruction
