@@ -4,8 +4,10 @@
 #include <malloc.h>
 #endif
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "cli/json_output.h"
 #include "cli/messages.h"
@@ -17,9 +19,26 @@ namespace morva::cli {
 
 namespace {
 
-// Puzzles in flight per job: enough that no thread waits for a slow neighbour, few enough
+// The threads take puzzles a chunk at a time and hand back a chunk's lines as one text: a
+// puzzle takes about 0.1 ms, and handing over each alone (a lock, a wake-up each way) made
+// the reading and writing thread the limit at about a dozen threads.
+constexpr std::size_t kChunkSize = 8;
+// Chunks in flight per job: enough that no thread waits for a slow neighbour, few enough
 // that a batch of any length needs the same memory.
-constexpr std::size_t kWindowPerJob = 16;
+constexpr std::size_t kChunksPerJob = 4;
+
+struct PuzzleChunk {
+  std::array<BatchPuzzle, kChunkSize> puzzles{};
+  std::size_t count = 0;
+};
+
+// A chunk's lines, each with its line end, and what became of its puzzles.
+struct ChunkLines {
+  std::string text;
+  long puzzles = 0;
+  long solved = 0;
+  long invalid = 0;
+};
 
 void WarnIfShort(const BatchPuzzle& puzzle, std::ostream& err, ProgressBar& progress) {
   if (puzzle.squaresRead >= 81) return;
@@ -84,20 +103,37 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
 #endif
   if (options.jobs <= 1) return RunInline(reader, options, out, err, progress);
   BatchTotals totals;
-  OrderedWork<BatchPuzzle, BatchLine> run(
-      options.jobs, kWindowPerJob * static_cast<std::size_t>(options.jobs),
-      [options](const BatchPuzzle& puzzle) {
-        return SolveBatchPuzzle(puzzle, options.json, options.records, options.advanced);
+  OrderedWork<PuzzleChunk, ChunkLines> run(
+      options.jobs, kChunksPerJob * static_cast<std::size_t>(options.jobs),
+      [options](const PuzzleChunk& chunk) {
+        ChunkLines lines;
+        for (std::size_t i = 0; i < chunk.count; ++i) {
+          const BatchLine line =
+              SolveBatchPuzzle(chunk.puzzles[i], options.json, options.records, options.advanced);
+          lines.text.append(line.text);
+          lines.text.push_back('\n');
+          if (line.solved) ++lines.solved;
+          if (line.invalid) ++lines.invalid;
+        }
+        lines.puzzles = static_cast<long>(chunk.count);
+        return lines;
       });
   run.Run(
-      [&]() -> std::optional<BatchPuzzle> {
-        BatchPuzzle puzzle;
-        if (!reader.Next(puzzle)) return std::nullopt;
-        WarnIfShort(puzzle, err, progress);
-        return puzzle;
+      [&]() -> std::optional<PuzzleChunk> {
+        PuzzleChunk chunk;
+        while (chunk.count < kChunkSize && reader.Next(chunk.puzzles[chunk.count])) {
+          WarnIfShort(chunk.puzzles[chunk.count], err, progress);
+          ++chunk.count;
+        }
+        if (chunk.count == 0) return std::nullopt;
+        return chunk;
       },
-      [&](BatchLine& line) {
-        WriteLine(line, out, totals);
+      [&](ChunkLines& lines) {
+        out << lines.text;
+        totals.puzzles += lines.puzzles;
+        totals.solved += lines.solved;
+        totals.invalid += lines.invalid;
+        if (!out) totals.outputFailed = true;
         progress.Update(totals.puzzles);
         return !totals.outputFailed;
       });

@@ -55,13 +55,16 @@ class OrderedWork {
           inputLeft = false;
           break;
         }
-        std::lock_guard lock(mutex_);
-        queue_.emplace_back(queued_++, std::move(*input));
+        {
+          std::lock_guard lock(mutex_);
+          queue_.emplace_back(queued_++, std::move(*input));
+        }
         workAvailable_.notify_one();
       }
       if (emitted_ == queued_) return true;
       std::unique_lock lock(mutex_);
       Slot& slot = slots_[emitted_ % window];
+      awaited_ = emitted_;
       resultReady_.wait(lock, [&slot] { return slot.output.has_value(); });
       Output output = std::move(*slot.output);
       slot.output.reset();
@@ -87,7 +90,8 @@ class OrderedWork {
       Output output = work_(input);
       lock.lock();
       slots_[sequence % slots_.size()].output = std::move(output);
-      resultReady_.notify_all();
+      // Only the result the calling thread waits for wakes it; the others wait their turn.
+      if (sequence == awaited_) resultReady_.notify_one();
     }
   }
 
@@ -99,6 +103,7 @@ class OrderedWork {
   std::deque<std::pair<std::size_t, Input>> queue_;
   std::size_t queued_ = 0;   // touched by the calling thread only
   std::size_t emitted_ = 0;  // likewise
+  std::size_t awaited_ = 0;  // the result the calling thread waits for; under mutex_
   bool closed_ = false;
   std::vector<std::thread> workers_;
 };

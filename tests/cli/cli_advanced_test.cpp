@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "run_cli.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_fixtures.h"
-#include "run_cli.h"
 #include "support/board_fixtures.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run_cli.h"
 #include "support/broken_puzzles.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "cli/command_line.h"
-#include "run_cli.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

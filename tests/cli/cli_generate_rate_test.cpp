@@ -9,8 +9,8 @@
 
 #include "file/puzzle_file.h"
 #include "rating/rating.h"
-#include "run_cli.h"
 #include "support/backtracking_solver.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "cli_fixtures.h"
 #include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
-#include "run_cli.h"
 #include "solver/solve.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

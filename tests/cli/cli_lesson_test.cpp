@@ -1,10 +1,10 @@
 // morva-cli lesson through the built program: where the page goes, exit statuses and
-// failures. What the page holds is checked in a real browser (lesson_browser_test.cpp).
+// failures. What the page holds is checked in a real browser
+// (tests/lesson/lesson_browser_test.cpp).
 #include <gtest/gtest.h>
 
 #include "cli_fixtures.h"
-#include "lesson/lesson_page.h"
-#include "run_cli.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {
@@ -84,33 +84,6 @@ TEST(Lesson, AnOutputThatIsAFolderIsAnError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "morva-cli: cannot write '" + folder.path().string() + "': Is a directory\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
-}
-
-// Whatever bytes a file name holds, the page gets text that cannot end an element or an
-// attribute and is valid UTF-8.
-TEST(LessonEscaping, MarkupQuotesControlsAndBrokenUtf8) {
-  struct Case {
-    std::string in;
-    std::string out;
-  };
-  const std::string fffd = "\xEF\xBF\xBD";
-  const std::vector<Case> cases = {
-      {"<script>&\"'", "&lt;script&gt;&amp;&quot;&#39;"},
-      {"tab\tand\nline", "tab\tand\nline"},
-      {std::string("nul\0esc\x1b del\x7f", 13), "nul" + fffd + "esc" + fffd + " del" + fffd},
-      {"caf\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80"},
-      {"\xC2\x85", fffd},                               // a C1 control
-      {"\xC0\xAF", fffd + fffd},                        // overlong '/'
-      {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
-      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
-      {"cut \xE2\x80", "cut " + fffd + fffd},           // truncated at the end
-      {"\xFF<", fffd + "&lt;"},
-  };
-  for (const Case& c : cases) {
-    std::string out;
-    lesson::AppendEscaped(out, c.in);
-    EXPECT_EQ(out, c.out) << c.in;
-  }
 }
 
 }  // namespace

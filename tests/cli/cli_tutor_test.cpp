@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run_cli.h"
 #include "support/board_fixtures.h"
+#include "support/run_cli.h"
 
 namespace morva::testing {
 namespace {

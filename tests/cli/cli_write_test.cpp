@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "run_cli.h"
 #include "support/child_process.h"
+#include "support/run_cli.h"
 #include "support/scratch_folder.h"
 
 namespace morva::testing {

@@ -47,8 +47,7 @@ TEST(LogKnownCountTest, CountsAnswersOnNewAndSolvedBoards) {
   empty.LogKnownCount();
   EXPECT_EQ(empty.Log(), std::vector<std::string>{"Number of answers known: 0"});
 
-  auto solved = testing::BoardFromGivens(
-      "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
+  auto solved = testing::BoardFromGivens(testing::CompletedGrid());
   solved->LogKnownCount();
   EXPECT_EQ(solved->Log(), std::vector<std::string>{"Number of answers known: 81"});
 }

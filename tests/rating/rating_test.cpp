@@ -19,6 +19,7 @@
 namespace morva {
 namespace {
 
+using testing::CompletedGrid;
 using testing::PuzzlesDir;
 using testing::ReadPuzzleSet;
 using testing::SolveByBacktracking;
@@ -122,10 +123,7 @@ TEST(RatingTest, PuzzlesOfKnownRating) {
 }
 
 TEST(RatingTest, ACompleteGridIsEasyWithNothingToChange) {
-  const std::string solved =
-      "534678912672195348198342567859761423426853791713924856961537284"
-      "287419635345286179";
-  const Rating rating = RatePuzzle(Digits(solved));
+  const Rating rating = RatePuzzle(Digits(CompletedGrid()));
   EXPECT_EQ(rating.kind, PuzzleKind::kProper);
   EXPECT_EQ(rating.level, Level::kEasy);
   EXPECT_EQ(rating.givens, 81);

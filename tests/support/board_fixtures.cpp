@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace morva::testing {
 
@@ -65,6 +66,15 @@ std::vector<std::string> ReadPuzzleSet(const std::filesystem::path& file, std::s
     puzzles.push_back(line.substr(0, 81));
   }
   return puzzles;
+}
+
+std::string CompletedGrid() {
+  const std::filesystem::path file =
+      std::filesystem::path(MORVA_FIXTURES_DIR) / "grids" / "completed.txt";
+  const std::vector<std::string> grids = ReadPuzzleSet(file, 1);
+  if (grids.empty() || grids.front().size() != 81)
+    throw std::runtime_error("cannot read the completed grid " + file.string());
+  return grids.front();
 }
 
 }  // namespace morva::testing

@@ -27,6 +27,10 @@ void PlaceAnswer(Cell& cell, int digit);
 /// A readable dump of the board: answers, and for unsolved cells their candidates.
 std::string DescribeBoard(const Board& board);
 
+/// The valid completed grid of tests/fixtures/grids/completed.txt, 81 digits '1'-'9'.
+/// Fixtures blank some of its squares. Throws when the file cannot be read.
+std::string CompletedGrid();
+
 /// The folder of the real puzzle sets (MORVA_PUZZLES in the environment, else the one the
 /// build was configured with).
 std::filesystem::path PuzzlesDir();

@@ -336,8 +336,7 @@ TEST(FindPilesAndChainsTest, RepeatClearsTheWholeUnitAndReturnsFalse) {
 }
 
 TEST(FindPilesAndChainsTest, ResultIsTrueOnlyForASingleStepThatStoppedAfterAChange) {
-  std::string lastBlank =
-      "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+  std::string lastBlank = testing::CompletedGrid();
   lastBlank[40] = '.';
   const std::string empty(81, '.');
   struct Case {

@@ -21,19 +21,13 @@ using testing::SetCandidates;
 using Texts = std::vector<std::string>;
 
 // A valid completed grid; fixtures blank some of its cells.
-constexpr const char* kSolution =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+const std::string& Solution() {
+  static const std::string grid = testing::CompletedGrid();
+  return grid;
+}
 
 std::string Blank(std::initializer_list<int> indices) {
-  std::string puzzle = kSolution;
+  std::string puzzle = Solution();
   for (int i : indices) puzzle[static_cast<std::size_t>(i)] = '.';
   return puzzle;
 }
@@ -176,7 +170,7 @@ TEST(FindIslandsTest, AnIslandFixedEarlierInTheCallCanMakeALaterDigitAnIsland) {
 }
 
 TEST(UsedDigitUnitStepsTest, SolvedUnitChangesNothing) {
-  auto board = BoardFromGivens(kSolution);
+  auto board = BoardFromGivens(Solution());
   const UnitCells row = Unit(*board, UnitKind::kRow, 0);
   const std::string before = DescribeBoard(*board);
   EXPECT_EQ(EliminateUsedDigitsInUnit(*board, row, UnitKind::kRow, 0), 0);
@@ -200,9 +194,9 @@ TEST(EliminateUsedDigitsTest, ResultAndResumePositionForEveryWayOfEnding) {
   const std::string empty(81, '.');
   const PassCase cases[] = {
       // A board complete on entry runs no sweep: position 0 and 0, result true.
-      {"complete, single step", kSolution, SingleStep, 2, 5, true, 0, 0},
-      {"complete, repeat", kSolution, Repeat, 3, 9, true, 0, 0},
-      {"complete, one sweep", kSolution, OneSweep, 1, 1, true, 0, 0},
+      {"complete, single step", Solution(), SingleStep, 2, 5, true, 0, 0},
+      {"complete, repeat", Solution(), Repeat, 3, 9, true, 0, 0},
+      {"complete, one sweep", Solution(), OneSweep, 1, 1, true, 0, 0},
       // Completed during the rows: the sweep stops after that kind; with Repeat the next
       // sweep finds 81 at its start and the result turns false.
       {"last cell in a row, repeat", Blank({40}), Repeat, 0, 0, false, 0, 9},
@@ -241,7 +235,7 @@ TEST(EliminateUsedDigitsTest, ResultAndResumePositionForEveryWayOfEnding) {
 }
 
 TEST(EliminateUsedDigitsTest, NothingIsLoggedWhenNothingChanges) {
-  for (const std::string& puzzle : {std::string(kSolution), std::string(81, '.')}) {
+  for (const std::string& puzzle : {Solution(), std::string(81, '.')}) {
     auto board = BoardFromGivens(puzzle);
     const std::string before = DescribeBoard(*board);
     int kind = 0;

@@ -29,12 +29,11 @@ namespace {
 using testing::OnScreen;
 using testing::WhenShown;
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public testing::ShownWindowTest<> {
  protected:
   void SetUp() override {
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShownWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     window.activateWindow();
     window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
   }
@@ -45,8 +44,6 @@ class KeyboardTest : public ::testing::Test {
     }
     return -1;
   }
-
-  CMORVADlg window;
 };
 
 TEST_F(KeyboardTest, ArrowKeysHomeAndEndMoveBetweenSquares) {

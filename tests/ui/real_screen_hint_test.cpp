@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_cli.h"
 #include "flow/hints.h"
 #include "model/texts.h"
+#include "support/run_cli.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
@@ -32,7 +32,7 @@ using testing::OnScreen;
 using testing::RealClick;
 using testing::RealKeys;
 
-fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
+using testing::WindowFixture;
 
 /// What `morva-cli why --json` says of square `index` (0..80) after the first pass and
 /// `steps` steps: about `digit`, or about its answer for 0.
@@ -56,15 +56,6 @@ nlohmann::json CliWhy(const fs::path& file, int index, int digit, int steps) {
 
 class RealScreenHintTest : public testing::RealScreenWindowTest {
  protected:
-  void Open(const fs::path& file) {
-    testing::SeenFileDialog seen;
-    const auto answer = testing::AnswerFileDialog(QString::fromStdString(file.string()), seen);
-    ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"File", "Open"}, testing::RealClickAt));
-    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }));
-    QTest::qWait(50);
-  }
-
   // The squares and the list box as the screen shows them.
   QImage Grid() {
     QTest::qWait(50);
@@ -97,7 +88,7 @@ class RealScreenHintTest : public testing::RealScreenWindowTest {
 };
 
 TEST_F(RealScreenHintTest, ThreeLevelsThenTheStepExactlyAsSingleStep) {
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   // The keyboard on a button, where a learner's Ctrl+H comes from after a click.
   window.GetDlgItem(IDC_SINGLE_STEP)->setFocus(Qt::TabFocusReason);
   QTest::qWait(20);
@@ -150,7 +141,7 @@ TEST_F(RealScreenHintTest, ThreeLevelsThenTheStepExactlyAsSingleStep) {
 // after a step: the list box shows the tutor's sentence and the note of the square's history
 // that `morva-cli why` prints for the same board.
 TEST_F(RealScreenHintTest, WhyNotAndWhyThisAnswerFromASquaresMenu) {
-  const fs::path file = Fixture("narrowing.sudoku");
+  const fs::path file = WindowFixture("narrowing.sudoku");
   Open(file);
   ASSERT_TRUE(RealClick(window.GetDlgItem(IDC_SINGLE_STEP)));
   const Board& board = window.m_tutor.GetBoard();

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_cli.h"
 #include "file/puzzle_file.h"
+#include "support/run_cli.h"
 #include "ui/colours.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
@@ -51,7 +51,7 @@ using testing::SeenFileDialog;
 using testing::SeenMessage;
 using testing::WhenShown;
 
-fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
+using testing::WindowFixture;
 
 std::string Digits(const std::string& puzzle) {
   std::string digits;
@@ -108,14 +108,6 @@ class RealScreenTest : public testing::RealScreenWindowTest {
   /// Opens a menu of the menu bar with a real click on its title and clicks its item.
   bool MenuCommand(const QString& menu, const QString& item) {
     return testing::ChooseMenuPath(window.MenuBar(), {menu, item}, testing::RealClickAt);
-  }
-
-  void Open(const fs::path& file) {
-    SeenFileDialog seen;
-    const auto answer = AnswerFileDialog(QString::fromStdString(file.string()), seen);
-    ASSERT_TRUE(MenuCommand("File", "Open"));
-    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
-    QTest::qWait(50);
   }
 
   void Click(int id) { ASSERT_TRUE(RealClick(window.GetDlgItem(id))); }
@@ -249,7 +241,8 @@ TEST_F(RealScreenTest, MarksAfterEveryCommandAgreeWithTheCommandLine) {
 
 TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens) {
   const std::string givens =
-      testing::ReadAll(QString::fromStdString(Fixture("simple.sudoku").string())).toStdString();
+      testing::ReadAll(QString::fromStdString(WindowFixture("simple.sudoku").string()))
+          .toStdString();
   SeenMessage seen;
   {
     const auto answer = PressOkForReal(seen);
@@ -267,31 +260,31 @@ TEST_F(RealScreenTest, TypeInPuzzleMarksWhatTheCommandLineFindsForTheSameGivens)
   ASSERT_EQ(window.m_tutor.Input(), InputState::PuzzleLoaded);
   EXPECT_EQ(testing::ShownDigits(window), Digits(givens));
 
-  const json entry = CliStep(Fixture("simple.sudoku"), {"--steps", "0"});
+  const json entry = CliStep(WindowFixture("simple.sudoku"), {"--steps", "0"});
   EXPECT_EQ(Listed(MarkedOnScreen()),
             Listed(Answered(entry["initial"]["changed"], entry["answers"].get<std::string>())));
   ExpectTheScreenShowsTheWindow("the end of Type in Puzzle");
 }
 
 TEST_F(RealScreenTest, ClearResetAndANewPuzzleLeaveNothingOfTheOldOnTheScreen) {
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   Click(IDC_SINGLE_STEP);
   ExpectTheScreenShowsTheWindow("SINGLE STEP");
   ASSERT_TRUE(MenuCommand("Puzzle", "Clear"));
   ExpectTheScreenShowsTheWindow("Clear");
-  Open(Fixture("simple.sudoku"));
+  Open(WindowFixture("simple.sudoku"));
   ExpectTheScreenShowsTheWindow("Open of another puzzle");
   SeenMessage seen;
   ClickAndPressOk(IDC_SOLVE_PUZZLE, seen);
   ASSERT_TRUE(MenuCommand("Puzzle", "Reset"));
   ExpectTheScreenShowsTheWindow("Reset");
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   Click(IDC_SOLVE_CELL_STEP);
   ExpectTheScreenShowsTheWindow("SOLVE CELL STEP");
 }
 
 TEST_F(RealScreenTest, TypedDigitsShowTheirVerdictAtOnce) {
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   Click(IDC_SOLVE_CELL_STEP);
   const std::set<int> marked = MarkedInTheWindow();
   ASSERT_FALSE(marked.empty());
@@ -341,7 +334,7 @@ TEST_F(RealScreenTest, TheHintBoxLeavesNoCaretBehind) {
 }
 
 TEST_F(RealScreenTest, ADoubleClickedGivenLeavesNoSelectionBehind) {
-  Open(Fixture("simple.sudoku"));
+  Open(WindowFixture("simple.sudoku"));
   ASSERT_TRUE(RealClick(window.Cell(0), QPoint(-1, -1), 2));
   ASSERT_TRUE(window.Cell(0)->hasFocus());
   ASSERT_TRUE(RealClick(window.Cell(40)));

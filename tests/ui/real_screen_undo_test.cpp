@@ -32,7 +32,7 @@ using testing::RealClick;
 using testing::RealKeys;
 using testing::WhenShown;
 
-fs::path Fixture(const std::string& name) { return fs::path(MORVA_FIXTURES_DIR) / "window" / name; }
+using testing::WindowFixture;
 
 /// "" for the same picture; else how many pixels differ and where, with both pictures
 /// saved beside the test's temporary files for a look.
@@ -76,16 +76,6 @@ std::string Tag(const char* command, const char* how) {
 
 class RealScreenUndoTest : public testing::RealScreenWindowTest {
  protected:
-  void Open(const fs::path& file) {
-    testing::SeenFileDialog seen;
-    const auto answer = testing::AnswerFileDialog(QString::fromStdString(file.string()), seen);
-    ASSERT_TRUE(testing::ChooseMenuPath(window.MenuBar(), {"File", "Open"}, testing::RealClickAt));
-    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
-    // The window manager gives the main window the keyboard back.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }));
-    QTest::qWait(50);
-  }
-
   /// What the learner reads: the 81 squares and the list box, as the screen shows them.
   QImage SquaresAndList() {
     QTest::qWait(50);
@@ -169,7 +159,7 @@ class RealScreenUndoTest : public testing::RealScreenWindowTest {
 };
 
 TEST_F(RealScreenUndoTest, EachUndoableCommandUndoesAndRedoesPixelForPixel) {
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   EXPECT_FALSE(EditItem(ID_EDIT_UNDO)->isEnabled()) << "a new puzzle has nothing to undo";
   EXPECT_FALSE(EditItem(ID_EDIT_REDO)->isEnabled());
 
@@ -221,7 +211,7 @@ TEST_F(RealScreenUndoTest, EachUndoableCommandUndoesAndRedoesPixelForPixel) {
 // Puzzle > Hint's second level marks the squares the next step changes: Undo takes the marks
 // off again, back to the first level's sentence, and Redo puts them back, pixel for pixel.
 TEST_F(RealScreenUndoTest, HintMarksUndoAndRedoPixelForPixel) {
-  Open(Fixture("narrowing.sudoku"));
+  Open(WindowFixture("narrowing.sudoku"));
   FocusOn(IDC_SINGLE_STEP);
   ASSERT_TRUE(RealKeys({"ctrl+h"}));
   const QImage firstLevel = SquaresAndList();
@@ -231,7 +221,7 @@ TEST_F(RealScreenUndoTest, HintMarksUndoAndRedoPixelForPixel) {
 
 // Undo back to the puzzle as entered and Redo to the end pass the same screens both ways.
 TEST_F(RealScreenUndoTest, StepsUndoneToTheStartAndRedoneShowTheSameScreens) {
-  Open(Fixture("simple.sudoku"));
+  Open(WindowFixture("simple.sudoku"));
   FocusOn(IDC_SINGLE_STEP);
   std::vector<QImage> screens = {SquaresAndList()};
   for (int n = 0; n < 4; ++n) {

@@ -29,12 +29,11 @@ using testing::SeenMenu;
 constexpr int kSquare = 40;  // row 4, column 4
 
 /// A window with an empty puzzle loaded: every square `Empty`, typing goes to the board.
-class SquareTest : public ::testing::Test {
+class SquareTest : public testing::ShownWindowTest<> {
  protected:
   void SetUp() override {
-    window.Create();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShownWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // Only the active window's widgets hold the keyboard focus, which some cases check.
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -44,8 +43,6 @@ class SquareTest : public ::testing::Test {
 
   CSudokuEdit* Square(int index = kSquare) { return window.Cell(index); }
   Cell& BoardCell(int index = kSquare) { return window.m_tutor.FixtureBoard().FindCell(index); }
-
-  CMORVADlg window;
 };
 
 enum class Shown { Digit, Answer, Small };

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <filesystem>
+#include <string>
 
 #include "ui/morva_dlg.h"
 #include "window_test_support.h"
@@ -49,6 +51,22 @@ class RealScreenWindowTest : public ShownWindowTest<> {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
+
+  /// File > Open by real clicks, the file dialog answered with `file`; returns once the
+  /// window manager has given the main window the keyboard back.
+  void Open(const std::filesystem::path& file) {
+    SeenFileDialog seen;
+    const auto answer = AnswerFileDialog(QString::fromStdString(file.string()), seen);
+    ASSERT_TRUE(ChooseMenuPath(window.MenuBar(), {"File", "Open"}, RealClickAt));
+    ASSERT_TRUE(QTest::qWaitFor([&answer] { return answer->Answered(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isActiveWindow(); }));
+    QTest::qWait(50);
+  }
 };
+
+/// A puzzle file of tests/fixtures/window.
+inline std::filesystem::path WindowFixture(const std::string& name) {
+  return std::filesystem::path(MORVA_FIXTURES_DIR) / "window" / name;
+}
 
 }  // namespace morva::testing

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "run_cli.h"
+#include "support/run_cli.h"
 #include "support/scratch_folder.h"
 
 namespace morva::testing {
