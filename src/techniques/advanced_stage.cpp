@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/chain_search.h"
 
 namespace morva {
 
@@ -20,8 +21,7 @@ bool FindFirstAdvanced(const CandidateGrid& grid, Finding& finding) {
   return FindFish(grid, 2, finding) || FindFish(grid, 3, finding) || FindFish(grid, 4, finding) ||
          FindFinnedFish(grid, finding) || FindXYWing(grid, finding) || FindXYZWing(grid, finding) ||
          FindWWing(grid, finding) || FindSimpleColouring(grid, finding) ||
-         FindUniqueRectangle(grid, finding) || FindXChain(grid, finding) ||
-         FindXYChain(grid, finding) || FindAlternatingChain(grid, finding);
+         FindUniqueRectangle(grid, finding) || FindChains(grid, finding);
 }
 
 bool FindAdvanced(Board& board) {

@@ -21,4 +21,8 @@ enum class ChainLinks {
 bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
                        Finding& finding);
 
+/// The stage's chains in its order: X-Chain, XY-Chain, then any alternating inference chain,
+/// each as FindShortestChain finds it, on strong links found once for the three.
+bool FindChains(const CandidateGrid& grid, Finding& finding);
+
 }  // namespace morva
