@@ -52,6 +52,14 @@ thread_local Workspace theWorkspace;
 // rest on its places alone, so while they are the same the digit is passed over.
 thread_local QuietPlaces<10> quietXChainPlaces;
 
+// Per kind, the candidates of the last grid that gave no chain of that kind: asked again on
+// the same grid, the search would find none again.
+struct QuietGrid {
+  std::array<unsigned, 81> candidates{};
+  bool valid = false;
+};
+thread_local std::array<QuietGrid, 3> quietGrids{};
+
 // The strong links of one grid. A node's partners are its unit partners (the digit's only
 // other cell in its row, column and block, in that order, each once), then, in a cell of two
 // digits, the cell's other digit: the order the search follows them in, and so the tie
@@ -60,13 +68,24 @@ thread_local QuietPlaces<10> quietXChainPlaces;
 class StrongLinks {
  public:
   explicit StrongLinks(const CandidateGrid& grid) {
-    for (int cell = 0; cell < 81; ++cell) {
-      for (unsigned w = grid.Of(cell); w != 0; w &= w - 1) {
-        units_[At(NodeOf(cell, std::countr_zero(w)))] = 0;
+    units_.fill(0);
+    for (int digit = 1; digit <= 9; ++digit) {
+      const auto d = At(digit);
+      CellSet& linked = linked_[0][d];
+      // Rows and columns from the grid's line masks, then blocks from the places.
+      for (int line = 0; line < 9; ++line) {
+        if (const unsigned m = grid.rows[d][At(line)]; CountBits(m) == 2) {
+          Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit,
+               linked);
+        }
       }
-    }
-    for (int u = 0; u < 27; ++u) {
-      for (int digit = 1; digit <= 9; ++digit) {
+      for (int line = 0; line < 9; ++line) {
+        if (const unsigned m = grid.columns[d][At(line)]; CountBits(m) == 2) {
+          Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit,
+               linked);
+        }
+      }
+      for (int u = 18; u < 27; ++u) {
         CellSet holders = UnitSet(u) & grid.Where(digit);
         const int x = holders.First();
         if (x == 81) continue;
@@ -74,28 +93,23 @@ class StrongLinks {
         const int y = holders.First();
         if (y == 81) continue;
         holders.Reset(y);
-        if (!holders.Empty()) continue;
         // Two cells of a row or column that share a block are partners once.
-        AddOnce(NodeOf(x, digit), NodeOf(y, digit));
-        AddOnce(NodeOf(y, digit), NodeOf(x, digit));
+        if (holders.Empty()) Pair(x, y, digit, linked);
       }
     }
-    for (int cell = 0; cell < 81; ++cell) {
+    all_ = units_;
+    grid.pairs.ForEach([&](int cell) {
       const unsigned digits = grid.Of(cell);
-      for (unsigned w = digits; w != 0; w &= w - 1) {
-        const int digit = std::countr_zero(w);
-        const auto n = At(NodeOf(cell, digit));
-        all_[n] = units_[n];
-        if (CountBits(digits) == 2) {
-          partners_[n][all_[n]++] =
-              static_cast<std::int16_t>(NodeOf(cell, std::countr_zero(digits & ~(1u << digit))));
-        }
-        const auto d = At(digit);
-        if (units_[n] != 0) linked_[At(0)][d].Set(cell);
-        if (all_[n] != units_[n]) linked_[At(1)][d].Set(cell);
-        if (all_[n] != 0) linked_[At(2)][d].Set(cell);
-      }
-    }
+      const int p = std::countr_zero(digits);
+      const int q = std::countr_zero(digits & (digits - 1));
+      const auto np = At(NodeOf(cell, p));
+      const auto nq = At(NodeOf(cell, q));
+      partners_[np][all_[np]++] = static_cast<std::int16_t>(nq);
+      partners_[nq][all_[nq]++] = static_cast<std::int16_t>(np);
+      linked_[1][At(p)].Set(cell);
+      linked_[1][At(q)].Set(cell);
+    });
+    for (std::size_t d = 1; d <= 9; ++d) linked_[2][d] = linked_[0][d] | linked_[1][d];
   }
 
   /// The partners of a node of the grid that chains of this kind may use: [begin, end).
@@ -113,6 +127,13 @@ class StrongLinks {
   }
 
  private:
+  // The two cells of a unit that alone hold the digit: each the other's partner.
+  void Pair(int x, int y, int digit, CellSet& linked) {
+    AddOnce(NodeOf(x, digit), NodeOf(y, digit));
+    AddOnce(NodeOf(y, digit), NodeOf(x, digit));
+    linked.Set(x);
+    linked.Set(y);
+  }
   void AddOnce(int node, int partner) {
     const auto n = At(node);
     for (std::uint8_t k = 0; k < units_[n]; ++k) {
@@ -136,14 +157,18 @@ struct Chain {
   std::array<PatternNode, kMaxChainLinks + 1> nodes{};
 };
 
+// One search per kind of chain, so that what a kind may use is settled when it is compiled.
+template <ChainLinks kLinks>
 class ChainSearch {
  public:
-  ChainSearch(const CandidateGrid& grid, const StrongLinks& strong, ChainLinks links)
-      : grid_(grid), strong_(strong), links_(links), geometry_(TheGeometry()), ws_(theWorkspace) {}
+  ChainSearch(const CandidateGrid& grid, const StrongLinks& strong)
+      : grid_(grid), strong_(strong), geometry_(TheGeometry()), ws_(theWorkspace) {}
 
   bool Find(RecordKind kind, Finding& finding) {
+    QuietGrid& quiet = quietGrids[static_cast<std::size_t>(kLinks)];
+    if (quiet.valid && quiet.candidates == grid_.candidates) return false;
     unsigned skipped = 0;  // digits passed over
-    if (links_ == ChainLinks::kOneDigit) {
+    if (kLinks == ChainLinks::kOneDigit) {
       for (int digit = 1; digit <= 9; ++digit) {
         if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
       }
@@ -153,7 +178,7 @@ class ChainSearch {
     for (int cell = 0; cell < 81 && best.length > 3; ++cell) {
       for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
         const int start = NodeOf(cell, std::countr_zero(w));
-        if (strong_.Begin(links_, start) == strong_.End(links_, start)) continue;
+        if (strong_.Begin(kLinks, start) == strong_.End(kLinks, start)) continue;
         if (Search(start, best)) {
           found = true;
           if (best.length == 3) break;
@@ -161,7 +186,9 @@ class ChainSearch {
       }
     }
     if (!found) {
-      if (links_ == ChainLinks::kOneDigit) {
+      quiet.candidates = grid_.candidates;
+      quiet.valid = true;
+      if (kLinks == ChainLinks::kOneDigit) {
         for (int digit = 1; digit <= 9; ++digit) {
           quietXChainPlaces.Remember(At(digit), grid_.Where(digit));
         }
@@ -194,6 +221,10 @@ class ChainSearch {
       if (head == levelEnd) {
         ++links;
         levelEnd = tail;
+        // A level of true nodes (an odd number of links from the start) leads to false ones
+        // and only then to the true ones that may end a chain: not worth taking if those
+        // would be as long as the best already found.
+        if (links % 2 == 0 && links + 1 >= limit) break;
       }
       if (links >= limit) break;
       const int state = ws.queue[head];
@@ -207,8 +238,8 @@ class ChainSearch {
       };
       if ((state & 1) == 0) {
         // False: over strong links to true nodes, which may end a chain.
-        const std::uint8_t end = strong_.End(links_, node);
-        for (std::uint8_t k = strong_.Begin(links_, node); k < end; ++k) {
+        const std::uint8_t end = strong_.End(kLinks, node);
+        for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
           const int next = strong_.Partner(node, k);
           if (!reach(2 * next + 1) || links < 3) continue;
           const int type = Concludes(a, da, seenByStart, next);
@@ -229,13 +260,13 @@ class ChainSearch {
       // another digit of the cell.
       const int cell = CellOf(node);
       const int digit = DigitOf(node);
-      (geometry_.peers[At(cell)] & strong_.Linked(links_, digit)).ForEach([&](int other) {
+      (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
         reach(2 * NodeOf(other, digit));
       });
-      if (links_ == ChainLinks::kAll) {
+      if (kLinks == ChainLinks::kAll) {
         for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
           const int other = std::countr_zero(w);
-          if (strong_.Linked(links_, other).Test(cell)) reach(2 * NodeOf(cell, other));
+          if (strong_.Linked(kLinks, other).Test(cell)) reach(2 * NodeOf(cell, other));
         }
       }
     }
@@ -250,11 +281,11 @@ class ChainSearch {
     if (a == b) {
       // Both ends in one cell: whether they are one candidate (the start, taken as false,
       // came back true) or two, the cell holds one of them and nothing else.
-      if (links_ != ChainLinks::kAll) return -1;
+      if (kLinks != ChainLinks::kAll) return -1;
       return (grid_.Of(a) & ~(1u << da | 1u << db)) != 0 ? 2 : -1;
     }
     if (da == db) return (geometry_.peers[At(b)] & seenByStart).Empty() ? -1 : 0;
-    if (links_ != ChainLinks::kAll || !geometry_.peers[At(a)].Test(b)) return -1;
+    if (kLinks != ChainLinks::kAll || !geometry_.peers[At(a)].Test(b)) return -1;
     return grid_.Has(a, db) || grid_.Has(b, da) ? 1 : -1;
   }
 
@@ -284,7 +315,6 @@ class ChainSearch {
 
   const CandidateGrid& grid_;
   const StrongLinks& strong_;
-  ChainLinks links_;
   const Geometry& geometry_;
   Workspace& ws_;
 };
@@ -294,14 +324,22 @@ class ChainSearch {
 bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
                        Finding& finding) {
   const StrongLinks strong(grid);
-  return ChainSearch(grid, strong, links).Find(kind, finding);
+  switch (links) {
+    case ChainLinks::kOneDigit:
+      return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(kind, finding);
+    case ChainLinks::kBivalueCells:
+      return ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(kind, finding);
+    case ChainLinks::kAll:
+      break;
+  }
+  return ChainSearch<ChainLinks::kAll>(grid, strong).Find(kind, finding);
 }
 
 bool FindChains(const CandidateGrid& grid, Finding& finding) {
   const StrongLinks strong(grid);
-  return ChainSearch(grid, strong, ChainLinks::kOneDigit).Find(RecordKind::kXChain, finding) ||
-         ChainSearch(grid, strong, ChainLinks::kBivalueCells).Find(RecordKind::kXYChain, finding) ||
-         ChainSearch(grid, strong, ChainLinks::kAll).Find(RecordKind::kAlternatingChain, finding);
+  return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(RecordKind::kXChain, finding) ||
+         ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(RecordKind::kXYChain, finding) ||
+         ChainSearch<ChainLinks::kAll>(grid, strong).Find(RecordKind::kAlternatingChain, finding);
 }
 
 bool FindXChain(const CandidateGrid& grid, Finding& finding) {
