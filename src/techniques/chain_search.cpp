@@ -36,6 +36,15 @@ struct Workspace {
   std::array<std::int16_t, kStates> queue{};
   std::uint32_t stamp = 0;
 
+  // The nodes a kind of chain may use, in groups of at most 64 (X-Chains: one a digit;
+  // the others: one for all, if it fits) numbered in node order, and per numbered node
+  // its weak and strong links as words of bits over its group: for the first measure.
+  std::array<std::int8_t, kNodes> number{};
+  std::array<std::array<std::int16_t, 64>, 10> nodeOf{};
+  std::array<std::array<std::uint64_t, 64>, 10> weak{};
+  std::array<std::array<std::uint64_t, 64>, 10> strong{};
+  std::array<bool, 10> small{};
+
   // A fresh stamp for a new start; after four billion starts the stamps go round.
   std::uint32_t NextStamp() {
     if (++stamp == 0) {
@@ -173,12 +182,16 @@ class ChainSearch {
         if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
       }
     }
+    Number(skipped);
     Chain best;
     bool found = false;
     for (int cell = 0; cell < 81 && best.length > 3; ++cell) {
       for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
         const int start = NodeOf(cell, std::countr_zero(w));
         if (strong_.Begin(kLinks, start) == strong_.End(kLinks, start)) continue;
+        // Most starts give no shorter chain: measured first in words of bits, the chain is
+        // traced only for one that does.
+        if (Shortest(start, best.length) == 0) continue;
         if (Search(start, best)) {
           found = true;
           if (best.length == 3) break;
@@ -200,6 +213,94 @@ class ChainSearch {
   }
 
  private:
+  static int GroupOf(int digit) { return kLinks == ChainLinks::kOneDigit ? digit : 0; }
+
+  // Numbers the nodes of each group and writes their links as words of bits.
+  void Number(unsigned skipped) {
+    Workspace& ws = ws_;
+    std::array<int, 10> count{};
+    for (int cell = 0; cell < 81; ++cell) {
+      for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
+        const int digit = std::countr_zero(w);
+        if (!strong_.Linked(kLinks, digit).Test(cell)) continue;
+        const auto g = At(GroupOf(digit));
+        if (count[g] < 64)
+          ws.nodeOf[g][At(count[g])] = static_cast<std::int16_t>(NodeOf(cell, digit));
+        ws.number[At(NodeOf(cell, digit))] = static_cast<std::int8_t>(count[g] < 64 ? count[g] : 0);
+        ++count[g];
+      }
+    }
+    for (std::size_t g = 0; g < 10; ++g) {
+      ws.small[g] = count[g] <= 64;
+      if (!ws.small[g]) continue;
+      for (int i = 0; i < count[g]; ++i) {
+        const int node = ws.nodeOf[g][At(i)];
+        const int cell = CellOf(node);
+        const int digit = DigitOf(node);
+        std::uint64_t weak = 0;
+        const auto bit = [&](int other) { return std::uint64_t{1} << ws.number[At(other)]; };
+        (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
+          weak |= bit(NodeOf(other, digit));
+        });
+        if (kLinks == ChainLinks::kAll) {
+          for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
+            const int other = std::countr_zero(w);
+            if (strong_.Linked(kLinks, other).Test(cell)) weak |= bit(NodeOf(cell, other));
+          }
+        }
+        std::uint64_t strong = 0;
+        const std::uint8_t end = strong_.End(kLinks, node);
+        for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
+          strong |= bit(strong_.Partner(node, k));
+        }
+        ws.weak[g][At(i)] = weak;
+        ws.strong[g][At(i)] = strong;
+      }
+    }
+  }
+
+  // The length of the shortest chain from `start` that removes something and is shorter
+  // than `limit`, or 0; -1 when the start's group is too large to be measured so. The
+  // search below, a level at a time: false nodes are reached after an even number of
+  // links, true ones after an odd number.
+  int Shortest(int start, int limit) const {
+    const Workspace& ws = ws_;
+    const auto g = At(GroupOf(DigitOf(start)));
+    if (!ws.small[g]) return -1;
+    const int a = CellOf(start);
+    const int da = DigitOf(start);
+    const CellSet seenByStart = geometry_.peers[At(a)] & grid_.Where(da);
+    std::uint64_t frontier = std::uint64_t{1} << ws.number[At(start)];
+    std::uint64_t reachedFalse = frontier;
+    std::uint64_t reachedTrue = 0;
+    for (int links = 1; links < limit; ++links) {
+      std::uint64_t next = 0;
+      if (links % 2 == 1) {
+        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
+          next |= ws.strong[g][At(std::countr_zero(w))];
+        next &= ~reachedTrue;
+        if (next == 0) return 0;
+        reachedTrue |= next;
+        if (links >= 3) {
+          for (std::uint64_t w = next; w != 0; w &= w - 1) {
+            if (Concludes(a, da, seenByStart, ws.nodeOf[g][At(std::countr_zero(w))]) >= 0)
+              return links;
+          }
+        }
+      } else {
+        // As in the search below: true nodes lead to a chain only two links on.
+        if (links + 1 >= limit) return 0;
+        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
+          next |= ws.weak[g][At(std::countr_zero(w))];
+        next &= ~reachedFalse;
+        if (next == 0) return 0;
+        reachedFalse |= next;
+      }
+      frontier = next;
+    }
+    return 0;
+  }
+
   // Breadth first from `start` (taken as false) to chains shorter than `best`; on the first
   // chain that removes something, `best` becomes it and the answer is true.
   bool Search(int start, Chain& best) {
