@@ -31,9 +31,9 @@ constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 // What a search keeps per state, reused by every search of the thread: nothing in it is
 // read before the search that owns the stamp has written it.
 struct Workspace {
-  std::array<std::uint32_t, kStates> seen{};  // the stamp of the start that reached the state
-  std::array<std::int16_t, kStates> parent{};
-  std::array<std::int16_t, kStates> queue{};
+  std::array<std::uint32_t, kStates> seen{};       // the stamp of the start that reached the state
+  std::array<std::int16_t, kStates + 1> parent{};  // the last a spare slot
+  std::array<std::int16_t, kStates + 1> queue{};
   std::uint32_t stamp = 0;
 
   // The nodes a kind of chain may use, in groups of at most 64 (X-Chains: one a digit;
@@ -330,12 +330,15 @@ class ChainSearch {
       if (links >= limit) break;
       const int state = ws.queue[head];
       const int node = state >> 1;
+      // Without a branch on whether the state was reached before: a state already reached
+      // keeps its parent (the write goes to a spare slot) and is not queued again.
       const auto reach = [&](int to) {
-        if (ws.seen[At(to)] == stamp) return false;
+        const bool fresh = ws.seen[At(to)] != stamp;
         ws.seen[At(to)] = stamp;
-        ws.parent[At(to)] = static_cast<std::int16_t>(state);
-        ws.queue[tail++] = static_cast<std::int16_t>(to);
-        return true;
+        ws.parent[fresh ? At(to) : At(kStates)] = static_cast<std::int16_t>(state);
+        ws.queue[tail] = static_cast<std::int16_t>(to);
+        tail += fresh ? 1 : 0;
+        return fresh;
       };
       if ((state & 1) == 0) {
         // False: over strong links to true nodes, which may end a chain.
