@@ -80,6 +80,7 @@ bool Board::CellsOfBlock(int block, UnitCells& cells) {
 bool Board::BitboardsAgree() const {
   CandidateBoards rebuilt;
   for (const Cell* cell : cells_) {
+    rebuilt.SetAnswer(cell->index, cell->answer);
     rebuilt.Update(cell->index, DigitSet(), cell->candidates);
     if (cell->IsKnown() &&
         (cell->candidates & ~DigitSet().set(static_cast<std::size_t>(cell->answer))) !=
@@ -211,6 +212,13 @@ int Board::PossibilitiesText(int index, std::string& text) const {
 int Board::AnswerAt(int index) const {
   if (!IsCellIndex(index)) return 0;
   return FindCell(index).answer;
+}
+
+void EnterGivens(Board& board, const GridDigits& givens, const Record& note) {
+  for (int index = 0; index < 81; ++index) {
+    const int digit = givens[static_cast<std::size_t>(index)];
+    if (digit != 0) board.SetAnswerAt(index, digit, note);
+  }
 }
 
 }  // namespace morva

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+// GCC 12 without link-time optimisation sees a null pointer on a path of the container's
+// insert that never runs (the header node), and warns inside Boost's own header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index/tag.hpp>
 #include <boost/multi_index_container.hpp>
+#pragma GCC diagnostic pop
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -66,11 +71,9 @@ class QuietRun {
 /// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
 /// restores the memo with the cells and their counts.
 struct QuietMemo {
-  std::array<std::uint64_t, 27> usedDigits{};        ///< elimination and islands, per unit
-  std::array<std::uint64_t, 27> islands{};           ///< islands alone, per unit
-  std::array<std::uint64_t, 27> pilesAndChains{};    ///< per unit
-  std::array<std::uint64_t, 2 * 3 * 10> pointing{};  ///< rows/columns, band or stack, digit
-  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};   ///< rows/columns, line, digit
+  std::array<std::uint64_t, 27> usedDigits{};      ///< elimination and islands, per unit
+  std::array<std::uint64_t, 27> islands{};         ///< islands alone, per unit
+  std::array<std::uint64_t, 27> pilesAndChains{};  ///< per unit
   /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
   /// plus one. That count only grows, a restore included, so an entry put back by a
   /// restore never matches again.
@@ -223,5 +226,8 @@ class Board {
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);
 };
+
+/// Enters every non-zero digit of `givens` as its square's answer, each with `note`.
+void EnterGivens(Board& board, const GridDigits& givens, const Record& note);
 
 }  // namespace morva

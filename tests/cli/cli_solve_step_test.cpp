@@ -149,19 +149,11 @@ std::vector<StepBlock> ParseStepBlocks(const std::string& out) {
   return blocks;
 }
 
-std::string Heading(const std::string& name, const std::vector<int>& changed) {
-  std::string heading = name + " - changed cells:";
-  if (changed.empty()) heading += " none";
-  for (int i : changed) {
-    heading += " (" + std::to_string(i / 9 + 1) + "," + std::to_string(i % 9 + 1) + ")";
-  }
-  return heading;
-}
-
 struct StepCase {
   std::vector<std::string> options;
   bool untilAnswer;
   int maxSteps;
+  const char* headings;  // tests/fixtures/cli/step/NAME.headings: every heading, as printed
 };
 
 class StepText : public ::testing::TestWithParam<StepCase> {};
@@ -180,13 +172,14 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
 
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);
   ASSERT_EQ(blocks.size(), outcome.steps.size() + 1);
-  EXPECT_EQ(blocks[0].heading, Heading("Initial pass", outcome.initial.changed));
+  const std::vector<std::string> headings =
+      SplitLines(ReadWholeFile(CliFixture(std::string("step/") + c.headings + ".headings")));
+  ASSERT_EQ(headings.size(), blocks.size());
   EXPECT_EQ(blocks[0].log, outcome.initial.Log());
   for (std::size_t n = 0; n < outcome.steps.size(); ++n) {
-    EXPECT_EQ(blocks[n + 1].heading,
-              Heading("Step " + std::to_string(n + 1), outcome.steps[n].changed));
     EXPECT_EQ(blocks[n + 1].log, outcome.steps[n].Log());
   }
+  for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_EQ(blocks[n].heading, headings[n]);
   const std::vector<std::string> lines = SplitLines(run.out);
   const std::vector<std::string> grid = GridLines(AnswersText(board, '.'));
   ASSERT_GE(lines.size(), grid.size());
@@ -194,11 +187,21 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
             grid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, StepText,
-                         ::testing::Values(StepCase{{}, false, 1000},
-                                           StepCase{{"--until-answer"}, true, 1000},
-                                           StepCase{{"--steps", "3"}, false, 3},
-                                           StepCase{{"--steps", "0"}, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, StepText,
+    ::testing::Values(StepCase{{}, false, 1000, "solvable"},
+                      StepCase{{"--until-answer"}, true, 1000, "solvable-until-answer"},
+                      StepCase{{"--steps", "3"}, false, 3, "solvable-steps-3"},
+                      StepCase{{"--steps", "0"}, false, 0, "solvable-steps-0"}));
+
+// The whole text of a step run, byte for byte: each pass's heading and log, the blank line
+// after each, then the grid.
+TEST(StepText, TheSampleIsPrintedExactlyAsItWas) {
+  const CliRun run = RunCli({"step", MORVA_SAMPLE_PUZZLE});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, ReadWholeFile(CliFixture("step/sample.out")));
+}
 
 TEST(StepText, RunsUntilAStepChangesNothing) {
   const CliRun run = RunCli({"step", CliFixture("solvable.sudoku").string(), "--until-answer"});

@@ -14,11 +14,9 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "file/puzzle_file.h"
-#include "model/rule_check.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"
@@ -64,16 +62,13 @@ class HostileWindowTest : public ::testing::Test {
   }
 
   // Drops the file, then runs the solving commands and Reset on what was loaded; checks
-  // each against what the user must see. `givens` is what the file's first 256 bytes hold.
-  void DropAndSolve(const fs::path& path, const std::string& givens) {
+  // each against what the user must see. `givens` is what the file's first 256 bytes hold;
+  // `told`, when they break the rules, the message that says so.
+  void DropAndSolve(const fs::path& path, const std::string& givens, const char* told) {
     window_.messages.clear();
     window_.OnDropFiles({QString::fromStdString(path.string())});
     // Givens that break the rules are told once, and are never called solved.
-    const std::optional<RuleClash> clash = FindFirstClash(window_.m_tutor.Givens());
-    const QString told =
-        clash
-            ? QString::fromStdString("This puzzle breaks the rules: " + DescribeClash(*clash) + ".")
-            : QString();
+    const bool clash = told != nullptr;
     EXPECT_EQ(window_.messages, clash ? QStringList{told} : QStringList{});
     EXPECT_EQ(window_.m_tutor.Input(), InputState::PuzzleLoaded);
     EXPECT_EQ(Squares(window_.m_tutor.Givens()), givens);
@@ -102,6 +97,7 @@ struct WindowCase {
   const char* name;
   testing::MakeInFolder make;  // makes the thing, returns its path
   std::string givens;          // what the window must show
+  const char* told = nullptr;  // the message of givens that break the rules
 };
 
 TEST_F(HostileWindowTest, DroppedFilesGiveTheirGivensOrAnEmptyPuzzle) {
@@ -115,21 +111,27 @@ TEST_F(HostileWindowTest, DroppedFilesGiveTheirGivensOrAnEmptyPuzzle) {
       {"empty file", FileWith("empty.sudoku", ""), kEmptySquares},
       {"a folder", FolderNamedLikeAPuzzle(), kEmptySquares},
       {"missing file", MissingFile(), kEmptySquares},
-      {"1 MiB of random bytes", FileWith("random.sudoku", random), randomGivens},
+      {"1 MiB of random bytes", FileWith("random.sudoku", random), randomGivens,
+       "This puzzle breaks the rules: digit 7 appears twice in row 1, in columns 1 and 2."},
       {"symbolic-link loop", SymbolicLinkLoop(), kEmptySquares},
       {"name with spaces and non-ASCII characters", FileWith(kAwkwardFileName, kQqwingPuzzle),
        kQqwingPuzzle},
       {"named pipe without a writer", NamedPipe(), kEmptySquares},
       {"a digit twice in a row", FileWith("row.sudoku", ReplaceAt(puzzle, 0, '8')),
-       ReplaceAt(puzzle, 0, '8')},
+       ReplaceAt(puzzle, 0, '8'),
+       "This puzzle breaks the rules: digit 8 appears twice in row 1, in columns 1 and 4."},
       {"a digit twice in a column", FileWith("column.sudoku", ReplaceAt(puzzle, 0, '5')),
-       ReplaceAt(puzzle, 0, '5')},
+       ReplaceAt(puzzle, 0, '5'),
+       "This puzzle breaks the rules: digit 5 appears twice in column 1, in rows 1 and 4."},
       {"a digit twice in a block", FileWith("block.sudoku", ReplaceAt(puzzle, 0, '1')),
-       ReplaceAt(puzzle, 0, '1')},
+       ReplaceAt(puzzle, 0, '1'),
+       "This puzzle breaks the rules: digit 1 appears twice in block 1, in cells (1,1) and "
+       "(3,2)."},
       {"all 81 givens right", FileWith("right.sudoku", kQqwingSolution), kQqwingSolution},
       {"all 81 givens wrong",
        FileWith("wrong.sudoku", ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')),
-       ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2')},
+       ReplaceAt(ReplaceAt(kQqwingSolution, 0, '7'), 1, '2'),
+       "This puzzle breaks the rules: digit 2 appears twice in column 2, in rows 1 and 5."},
       {"80 givens", FileWith("eighty.sudoku", ReplaceAt(kQqwingSolution, 40, '.')),
        ReplaceAt(kQqwingSolution, 40, '.')},
   };
@@ -139,7 +141,7 @@ TEST_F(HostileWindowTest, DroppedFilesGiveTheirGivensOrAnEmptyPuzzle) {
     fs::create_directory(folder);
     // A read that hangs ends the program here instead of stalling the whole run.
     ::alarm(testing::kHangGuardSeconds);
-    DropAndSolve(c.make(folder), c.givens);
+    DropAndSolve(c.make(folder), c.givens, c.told);
     ::alarm(0);
   }
 }
