@@ -1,6 +1,7 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,7 +67,10 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
     ::dup2(err, STDERR_FILENO);
     if (options.workingFolder && ::chdir(options.workingFolder->c_str()) != 0) ::_exit(126);
     if (options.userId) {
-      if (::setgid(*options.userId) != 0 || ::setuid(*options.userId) != 0) ::_exit(126);
+      // The supplementary groups go first: root's would still open its group's files.
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*options.userId) != 0 ||
+          ::setuid(*options.userId) != 0)
+        ::_exit(126);
     }
     // A group of its own, so that a timeout ends whatever the program started too; the
     // alarm outlives exec.
