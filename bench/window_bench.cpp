@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "solver/solve.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "model/board.h"
 #include "model/rule_check.h"
 #include "rating/rating.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "model/board.h"
 #include "model/digit_set.h"
 #include "model/rule_check.h"

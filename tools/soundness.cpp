@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "model/board.h"
 #include "rating/elimination_check.h"
 #include "solver/solve.h"

@@ -69,15 +69,6 @@ bool ReadPuzzleFile(const std::filesystem::path& path, GridDigits& digits,
   return true;
 }
 
-void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits) {
-  // One record for every given: the text is looked up once, not once per square.
-  static const Record readFromFile = TextRecord(kReadFromFileNote);
-  for (int index = 0; index < 81; ++index) {
-    const int digit = digits[static_cast<std::size_t>(index)];
-    if (digit != 0) board.SetAnswerAt(index, digit, readFromFile);
-  }
-}
-
 std::string FormatPuzzleText(const std::array<std::optional<char>, 81>& squares) {
   std::string text(kPuzzleTextLength, '0');
   for (std::size_t i = 0; i < squares.size(); ++i) {

@@ -8,9 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "model/board.h"
 #include "model/grid.h"
-#include "model/messages.h"  // kReadFromFileNote
 
 namespace morva {
 
@@ -34,9 +32,6 @@ struct PuzzleFileReport {
 /// read (missing, a folder, no permission) gives false and 81 zero digits.
 bool ReadPuzzleFile(const std::filesystem::path& path, GridDigits& digits,
                     PuzzleFileReport* report = nullptr);
-
-/// Enters every non-zero digit into a new board with the note "Read from File".
-void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits);
 
 /// One entry per square in index order: the character the square contributes, or none,
 /// written as '0'. Always 81 bytes.

@@ -13,13 +13,15 @@ std::vector<std::string> PassRecord::Log() const {
   return lines;
 }
 
+void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits) {
+  // One record for every given: the text is looked up once, not once per square.
+  static const Record readFromFile = TextRecord(kReadFromFileNote);
+  EnterGivens(board, digits, readFromFile);
+}
+
 PassRecord EnterPuzzle(Board& board, const GridDigits& givens, const std::string& givenNote) {
   // The note's text is looked up once, not once per given.
-  const Record note = TextRecord(givenNote);
-  for (int index = 0; index < 81; ++index) {
-    const int digit = givens[static_cast<std::size_t>(index)];
-    if (digit != 0) board.SetAnswerAt(index, digit, note);
-  }
+  EnterGivens(board, givens, TextRecord(givenNote));
   PassRecord initial;
   InitialPass(board, initial.changed);
   initial.records = board.LogRecords();

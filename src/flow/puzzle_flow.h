@@ -6,6 +6,7 @@
 
 #include "file/puzzle_file.h"
 #include "model/board.h"
+#include "model/messages.h"  // kReadFromFileNote
 
 namespace morva {
 
@@ -17,6 +18,9 @@ struct PassRecord {
   /// The log lines as text.
   std::vector<std::string> Log() const;
 };
+
+/// Enters every non-zero digit into a new board with the note "Read from File".
+void LoadPuzzleIntoBoard(Board& board, const GridDigits& digits);
 
 /// Enters the givens as the window does, each with `givenNote` ("Read from File" for a
 /// puzzle file, "Puzzle Input By User" for one typed in), on a new board and runs the first

@@ -9,9 +9,9 @@
 #include "flow/tutor.h"
 #include "lesson/techniques_guide_html.h"
 #include "model/messages.h"
+#include "model/palette.h"
 #include "model/rule_check.h"
 #include "model/texts.h"
-#include "ui/colours.h"
 
 namespace morva::lesson {
 

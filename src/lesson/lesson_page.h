@@ -3,6 +3,7 @@
 #include <string>
 
 #include "file/puzzle_file.h"
+#include "model/messages.h"  // kReadFromFileNote
 
 namespace morva::lesson {
 

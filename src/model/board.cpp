@@ -213,4 +213,11 @@ int Board::AnswerAt(int index) const {
   return FindCell(index).answer;
 }
 
+void EnterGivens(Board& board, const GridDigits& givens, const Record& note) {
+  for (int index = 0; index < 81; ++index) {
+    const int digit = givens[static_cast<std::size_t>(index)];
+    if (digit != 0) board.SetAnswerAt(index, digit, note);
+  }
+}
+
 }  // namespace morva

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+// GCC 12 without link-time optimisation sees a null pointer on a path of the container's
+// insert that never runs (the header node), and warns inside Boost's own header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index/tag.hpp>
 #include <boost/multi_index_container.hpp>
+#pragma GCC diagnostic pop
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -223,5 +228,8 @@ class Board {
   template <typename Ordering>
   static bool FillUnit(Ordering& ordering, int key, UnitCells& cells);
 };
+
+/// Enters every non-zero digit of `givens` as its square's answer, each with `note`.
+void EnterGivens(Board& board, const GridDigits& givens, const Record& note);
 
 }  // namespace morva

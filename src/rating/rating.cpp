@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "file/puzzle_file.h"
 #include "model/board.h"
+#include "model/messages.h"
 #include "model/rule_check.h"
 #include "solver/solve.h"
 
@@ -30,7 +30,9 @@ Rating RateProperPuzzle(const GridDigits& givens, bool advancedStage) {
 
   Board board;
   board.advancedStage = advancedStage;
-  LoadPuzzleIntoBoard(board, givens);
+  // Entered as a puzzle file's givens are; the notes play no part in the rating.
+  static const Record readFromFile = TextRecord(kReadFromFileNote);
+  EnterGivens(board, givens, readFromFile);
   std::vector<int> changed;
   InitialPass(board, changed);
   rating.changes[kUsedDigits] += static_cast<int>(changed.size());

@@ -1,35 +1,12 @@
 #pragma once
 
-// No Qt include: pages written without the window (lessons) paint with these colours too.
-class QColor;
+#include <QColor>
+
+#include "model/palette.h"
 
 namespace morva {
 
-/// A colour by its red, green and blue parts, 0 to 255 each.
-struct Rgb {
-  int red;
-  int green;
-  int blue;
-  /// For the window only (defined in its library, where Qt is).
-  QColor ToColor() const;
-};
-
-// The window's brushes.
-inline constexpr Rgb kKnownBrushColour = {230, 232, 250};          // lavender
-inline constexpr Rgb kPossibilitiesBrushColour = {175, 238, 238};  // pale turquoise
-inline constexpr Rgb kPlainBrushColour = {255, 255, 255};
-inline constexpr Rgb kRejectedBrushColour = {142, 35, 35};  // dark red
-inline constexpr Rgb kBackgroundBrushColour = {235, 199, 158};
-inline constexpr Rgb kHighlightBrushColour = {225, 239, 143};
-/// The band around the square with the keyboard focus, plain on the window background.
-inline constexpr Rgb kFocusFrameColour = {20, 40, 150};
-
-// The squares' text colours.
-inline constexpr Rgb kPlainTextColour = {0, 0, 0};
-inline constexpr Rgb kKnownTextColour = {142, 35, 35};
-inline constexpr Rgb kPossibilitiesTextColour = {33, 94, 33};
-inline constexpr Rgb kRejectedTextColour = {0, 255, 127};
-/// The text of a marked square, and the text colour the window asks for itself.
-inline constexpr Rgb kHighlightTextColour = {255, 0, 0};
+/// One of the palette's colours as the window paints it.
+inline QColor ToColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 }  // namespace morva

@@ -29,7 +29,7 @@ void SquareFocusFrame::Follow(QWidget* focused) {
 }
 
 void SquareFocusFrame::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), kFocusFrameColour.ToColor());
+  QPainter(this).fillRect(rect(), ToColor(kFocusFrameColour));
 }
 
 }  // namespace morva

@@ -172,11 +172,11 @@ bool CMORVADlg::OnInitDialog() {
   // add to one; Help > About MORVA remains.
   setWindowIcon(m_hIcon);
 
-  m_knownBrush = QBrush(kKnownBrushColour.ToColor());
-  m_possibilitiesBrush = QBrush(kPossibilitiesBrushColour.ToColor());
-  m_plainBrush = QBrush(kPlainBrushColour.ToColor());
-  m_rejectedBrush = QBrush(kRejectedBrushColour.ToColor());
-  m_backgroundBrush = QBrush(kBackgroundBrushColour.ToColor());
+  m_knownBrush = QBrush(ToColor(kKnownBrushColour));
+  m_possibilitiesBrush = QBrush(ToColor(kPossibilitiesBrushColour));
+  m_plainBrush = QBrush(ToColor(kPlainBrushColour));
+  m_rejectedBrush = QBrush(ToColor(kRejectedBrushColour));
+  m_backgroundBrush = QBrush(ToColor(kBackgroundBrushColour));
   const QString arial = QStringLiteral("Arial");
   m_digitFont = CreateCellHeightFont(arial, 36, 400);
   m_answerFont = CreateCellHeightFont(arial, 36, 700);
@@ -305,7 +305,7 @@ void CMORVADlg::ShowPossibilitiesCaption() {
 
 ColourAnswer CMORVADlg::OnCtlColorDialog() const {
   ColourAnswer answer;
-  answer.textColour = kHighlightTextColour.ToColor();
+  answer.textColour = ToColor(kHighlightTextColour);
   answer.transparent = true;
   answer.brush = m_backgroundBrush.color();
   return answer;

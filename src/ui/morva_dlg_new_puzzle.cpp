@@ -50,8 +50,8 @@ void CMORVADlg::AddNewPuzzleParts() {
   // The label stands on the window's own background, so its ink is the window's own too,
   // whatever the style's colours: a dark style's light text on this tan is unreadable.
   QPalette colours = m_levelLabel->palette();
-  colours.setColor(QPalette::WindowText, kPlainTextColour.ToColor());
-  colours.setColor(QPalette::Window, kBackgroundBrushColour.ToColor());
+  colours.setColor(QPalette::WindowText, ToColor(kPlainTextColour));
+  colours.setColor(QPalette::Window, ToColor(kBackgroundBrushColour));
   m_levelLabel->setPalette(colours);
   m_levelLabel->setAutoFillBackground(false);
 }

@@ -126,15 +126,15 @@ void CSudokuEdit::SetUp(const QBrush* knownBrush, const QBrush* possibilitiesBru
   m_possibilitiesBrush = possibilitiesBrush;
   m_plainBrush = plainBrush;
   m_rejectedBrush = rejectedBrush;
-  m_highlightBrush = QBrush(kHighlightBrushColour.ToColor());
+  m_highlightBrush = QBrush(ToColor(kHighlightBrushColour));
   m_digitFont = digitFont;
   m_answerFont = answerFont;
   m_possibilitiesFont = possibilitiesFont;
   m_rejectedFont = digitFont;
-  m_plainTextColour = kPlainTextColour.ToColor();
-  m_knownTextColour = kKnownTextColour.ToColor();
-  m_possibilitiesTextColour = kPossibilitiesTextColour.ToColor();
-  m_rejectedTextColour = kRejectedTextColour.ToColor();
+  m_plainTextColour = ToColor(kPlainTextColour);
+  m_knownTextColour = ToColor(kKnownTextColour);
+  m_possibilitiesTextColour = ToColor(kPossibilitiesTextColour);
+  m_rejectedTextColour = ToColor(kRejectedTextColour);
   SetCellFont(m_digitFont);
   m_textLimit = 1;
   m_board = board;
@@ -249,7 +249,7 @@ ColourAnswer CSudokuEdit::CtlColor() const {
       break;
   }
   if (m_highlighted) {
-    text = kHighlightTextColour.ToColor();
+    text = ToColor(kHighlightTextColour);
     brush = m_highlightBrush ? &*m_highlightBrush : nullptr;
   }
   answer.textColour = text;

@@ -34,7 +34,7 @@ TEST(AppIcon, ShowsTheWindowsColoursAtEverySize) {
     for (const Spot& spot : kSpots) {
       const QColor got =
           image.pixelColor(static_cast<int>(spot.x * size), static_cast<int>(spot.y * size));
-      EXPECT_EQ(got, spot.colour.ToColor()) << spot.part << " at size " << size;
+      EXPECT_EQ(got, ToColor(spot.colour)) << spot.part << " at size " << size;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
 #include "support/scratch_folder.h"

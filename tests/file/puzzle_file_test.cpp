@@ -119,17 +119,6 @@ TEST_F(PuzzleFileTest, EmptyFileIsAnEmptyPuzzle) {
   EXPECT_EQ(report.squaresRead, 0);
 }
 
-TEST(LoadPuzzleIntoBoardTest, GivensStartTheirHistoryWithReadFromFile) {
-  Board board;
-  LoadPuzzleIntoBoard(board, DigitsOf(kPuzzle));
-  EXPECT_EQ(board.CountKnown(), 30);
-  EXPECT_EQ(board.FindCell(0).History(),
-            std::vector<std::string>{"Read from File - Cell (1,1) - Possible digits: 5"});
-  EXPECT_EQ(board.FindCell(80).History(),
-            std::vector<std::string>{"Read from File - Cell (9,9) - Possible digits: 9"});
-  EXPECT_TRUE(board.FindCell(2).History().empty());
-}
-
 TEST(FormatPuzzleTextTest, SquaresWithoutCharacterBecomeZero) {
   std::array<std::optional<char>, 81> squares{};
   squares[0] = '5';

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "support/broken_puzzles.h"

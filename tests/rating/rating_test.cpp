@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "solver/solve.h"
 #include "support/backtracking_solver.h"
 #include "support/board_fixtures.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
 #include "model/advanced_texts.h"
 #include "model/techniques_guide.h"
 #include "model/texts.h"

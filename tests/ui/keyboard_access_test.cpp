@@ -98,13 +98,13 @@ TEST_F(KeyboardTest, TheFocusedSquareIsFramedWithoutCoveringItsColoursOrMark) {
     for (const QPoint band : {place.topLeft() - QPoint(1, 1), place.bottomRight() + QPoint(1, 1),
                               QPoint(place.center().x(), place.top() - 2),
                               QPoint(place.right() + 2, place.center().y())}) {
-      EXPECT_EQ(grid.pixelColor(band), kFocusFrameColour.ToColor()) << band.x() << "," << band.y();
+      EXPECT_EQ(grid.pixelColor(band), ToColor(kFocusFrameColour)) << band.x() << "," << band.y();
     }
     // Inside, the square's own colours, and its digit in its own ink even while selected.
     const testing::PaintedColours shown = testing::ColoursOf(window.Cell(c.square));
-    EXPECT_EQ(shown.background, c.background.ToColor());
+    EXPECT_EQ(shown.background, ToColor(c.background));
     if (c.square == 20) {
-      EXPECT_TRUE(testing::IsNear(shown.ink, kKnownTextColour.ToColor()))
+      EXPECT_TRUE(testing::IsNear(shown.ink, ToColor(kKnownTextColour)))
           << shown.ink.name().toStdString();
     }
   }
@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, TheFocusedSquareIsFramedWithoutCoveringItsColoursOrMark) {
   window.GetDlgItem(IDC_SOLVE_PUZZLE)->setFocus();
   const QImage grid = OnScreen(window.ClientArea());
   const QRect place = window.Cell(40)->geometry();
-  EXPECT_EQ(grid.pixelColor(place.topLeft() - QPoint(1, 1)), kBackgroundBrushColour.ToColor());
+  EXPECT_EQ(grid.pixelColor(place.topLeft() - QPoint(1, 1)), ToColor(kBackgroundBrushColour));
 }
 
 TEST_F(KeyboardTest, MenusOpenWithAltAndTheirLetterAndShowTheirShortcuts) {

@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, StartsEmptyEditableWithEveryCommandButTheMenusDisabled) {
                          "  New Puzzle", "  Advanced Techniques", "  Hint", "Help", "  About MORVA",
                          "  Techniques"}));
   EXPECT_EQ(window.ClientArea()->size(), QSize(561, 544));
-  EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.ClientArea()).background, ToColor(kBackgroundBrushColour));
 }
 
 TEST_F(MainWindowTest, SquaresStandInBlocksOfThreeWithWiderGapsBetweenBlocks) {
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, SquaresStandInBlocksOfThreeWithWiderGapsBetweenBlocks) {
   EXPECT_EQ(window.Cell(1)->x() - (window.Cell(0)->x() + 36), 2);
   EXPECT_EQ(window.Cell(3)->x() - (window.Cell(2)->x() + 36), 6);
   EXPECT_EQ(window.Cell(27)->y() - (window.Cell(18)->y() + 36), 6);
-  EXPECT_EQ(ColoursOf(window.ClientArea()).background, kBackgroundBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.ClientArea()).background, ToColor(kBackgroundBrushColour));
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheTemplateControlsThenTheSquaresInIndexOrder) {
@@ -242,11 +242,11 @@ TEST_F(MainWindowTest, OpenShowsTheGivensBoldAndMarksTheFirstPassesAnswersUnreve
     }
     const QColor background = ColoursOf(square).background;
     if (answered.count(i) != 0) {
-      EXPECT_EQ(background, kHighlightBrushColour.ToColor());
+      EXPECT_EQ(background, ToColor(kHighlightBrushColour));
     } else if (kSimple[i] != '.') {
-      EXPECT_EQ(background, kKnownBrushColour.ToColor());
+      EXPECT_EQ(background, ToColor(kKnownBrushColour));
     } else {
-      EXPECT_EQ(background, kPlainBrushColour.ToColor());
+      EXPECT_EQ(background, ToColor(kPlainBrushColour));
     }
   }
   EXPECT_EQ(window.m_tutor.Givens()[0], 5);
@@ -432,15 +432,15 @@ TEST_F(MainWindowTest, TypingAfterSolveCellStepJudgesTheDigit) {
     EXPECT_EQ(square->isReadOnly(), c.readOnly);
     EXPECT_FALSE(square->m_highlighted) << "editing removes the mark";
     const testing::PaintedColours painted = ColoursOf(square);
-    EXPECT_EQ(painted.background, c.background.ToColor());
-    EXPECT_TRUE(IsNear(painted.ink, c.ink.ToColor())) << painted.ink.name().toStdString();
+    EXPECT_EQ(painted.background, ToColor(c.background));
+    EXPECT_TRUE(IsNear(painted.ink, ToColor(c.ink))) << painted.ink.name().toStdString();
     EXPECT_EQ(window.m_tutor.FixtureBoard().AnswerAt(index), cell.answer)
         << "typing never enters the board";
 
     if (!c.readOnly) {
       Delete(index);
       EXPECT_EQ(square->m_displayState, CSudokuEdit::Empty);
-      EXPECT_EQ(ColoursOf(square).background, kPlainBrushColour.ToColor());
+      EXPECT_EQ(ColoursOf(square).background, ToColor(kPlainBrushColour));
     }
   }
 }
@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, SolveCellStepMarksOnlyNewAnswersAndSingleStepEveryChanged
   EXPECT_EQ(Marked(), answered);
   for (const int index : answered) {
     EXPECT_EQ(window.Cell(index)->GetWindowText(), "") << index << " is not revealed";
-    EXPECT_EQ(ColoursOf(window.Cell(index)).background, kHighlightBrushColour.ToColor());
+    EXPECT_EQ(ColoursOf(window.Cell(index)).background, ToColor(kHighlightBrushColour));
   }
 }
 
@@ -528,7 +528,7 @@ TEST_F(MainWindowTest, ShowPossibilitiesTwiceReturnsEverySquareToWhatItShowed) {
       EXPECT_EQ(square->font(), window.m_possibilitiesFont);
     }
   }
-  EXPECT_EQ(ColoursOf(window.Cell(typed)).background, kPossibilitiesBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.Cell(typed)).background, ToColor(kPossibilitiesBrushColour));
 
   Click(IDC_SHOW_POSSIBILITIES);
   EXPECT_EQ(window.m_possibilitiesButton->text(), "SHOW POSSIBILITIES");
@@ -538,7 +538,7 @@ TEST_F(MainWindowTest, ShowPossibilitiesTwiceReturnsEverySquareToWhatItShowed) {
   }
   EXPECT_EQ(window.Cell(typed)->m_displayState, CSudokuEdit::Typed);
   EXPECT_EQ(window.Cell(rejected)->m_displayState, CSudokuEdit::Rejected);
-  EXPECT_EQ(ColoursOf(window.Cell(rejected)).background, kRejectedBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.Cell(rejected)).background, ToColor(kRejectedBrushColour));
   EXPECT_FALSE(window.Cell(typed)->isReadOnly());
 }
 
@@ -576,8 +576,8 @@ TEST_F(MainWindowTest, SolvePuzzleReportsTheOutcomeAndShowsEveryAnswer) {
       EXPECT_EQ(square->m_displayState, CSudokuEdit::Known);
       EXPECT_TRUE(square->font().bold());
       EXPECT_TRUE(square->isReadOnly());
-      EXPECT_EQ(ColoursOf(square).background, marked.count(i) != 0 ? kHighlightBrushColour.ToColor()
-                                                                   : kKnownBrushColour.ToColor());
+      EXPECT_EQ(ColoursOf(square).background,
+                marked.count(i) != 0 ? ToColor(kHighlightBrushColour) : ToColor(kKnownBrushColour));
     }
   }
   EXPECT_EQ(Digits(), std::string(81, '.')) << "an empty grid stays empty";

@@ -216,7 +216,7 @@ TEST_F(RealScreenKeysTest, TheLevelLabelIsReadableUnderADarkStyleAndNeverClipped
     label->setText(ToQString(kLevelLabelPrefix) + title);
     const QImage shown = OnScreen(window.ClientArea()).copy(label->geometry());
     const QColor background = shown.pixelColor(0, 0);
-    EXPECT_EQ(background, kBackgroundBrushColour.ToColor());
+    EXPECT_EQ(background, ToColor(kBackgroundBrushColour));
     // The darkest pixel is the ink's own colour, whatever smoothing did to its edges.
     QColor ink = background;
     int left = shown.width();

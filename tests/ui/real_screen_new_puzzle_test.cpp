@@ -65,7 +65,7 @@ TEST_F(RealScreenNewPuzzleTest, ARealClickOnALevelEntersAPuzzleAndShowsItsLevel)
     // The label shows ink on the window's background, and a new level's name is painted
     // over the last one's.
     const QImage label = OnScreen(window.ClientArea()).copy(window.LevelLabel()->geometry());
-    EXPECT_EQ(label.pixelColor(0, 0), kBackgroundBrushColour.ToColor());
+    EXPECT_EQ(label.pixelColor(0, 0), ToColor(kBackgroundBrushColour));
     int ink = 0;
     for (int y = 0; y < label.height(); ++y) {
       for (int x = 0; x < label.width(); ++x) {

@@ -147,7 +147,7 @@ class RealScreenTest : public testing::RealScreenWindowTest {
     std::set<int> marked;
     for (int i = 0; i < 81; ++i) {
       const QPoint corner = window.Cell(i)->geometry().topLeft() + QPoint(1, 1);
-      if (screen.pixelColor(corner) == kHighlightBrushColour.ToColor()) marked.insert(i);
+      if (screen.pixelColor(corner) == ToColor(kHighlightBrushColour)) marked.insert(i);
     }
     return marked;
   }
@@ -302,17 +302,17 @@ TEST_F(RealScreenTest, TypedDigitsShowTheirVerdictAtOnce) {
 
   TypeInto(right, {QString::number(window.m_tutor.FixtureBoard().AnswerAt(right))});
   EXPECT_EQ(window.Cell(right)->m_displayState, CSudokuEdit::Known);
-  EXPECT_EQ(ColoursOf(window.Cell(right)).background, kKnownBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.Cell(right)).background, ToColor(kKnownBrushColour));
   ExpectTheScreenShowsTheWindow("the right digit");
 
   TypeInto(open, {QString::number(impossible)});
   EXPECT_EQ(window.Cell(open)->m_displayState, CSudokuEdit::Rejected);
-  EXPECT_EQ(ColoursOf(window.Cell(open)).background, kRejectedBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.Cell(open)).background, ToColor(kRejectedBrushColour));
   ExpectTheScreenShowsTheWindow("a digit the square cannot hold");
 
   ASSERT_TRUE(RealKeys({"BackSpace"}));
   EXPECT_EQ(window.Cell(open)->m_displayState, CSudokuEdit::Empty);
-  EXPECT_EQ(ColoursOf(window.Cell(open)).background, kPlainBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(window.Cell(open)).background, ToColor(kPlainBrushColour));
   ExpectTheScreenShowsTheWindow("deleting it");
 }
 
@@ -339,8 +339,8 @@ TEST_F(RealScreenTest, ADoubleClickedGivenLeavesNoSelectionBehind) {
   ASSERT_TRUE(window.Cell(0)->hasFocus());
   ASSERT_TRUE(RealClick(window.Cell(40)));
   const testing::PaintedColours given = ColoursOf(window.Cell(0));
-  EXPECT_EQ(given.background, kKnownBrushColour.ToColor());
-  EXPECT_TRUE(IsNear(given.ink, kKnownTextColour.ToColor())) << given.ink.name().toStdString();
+  EXPECT_EQ(given.background, ToColor(kKnownBrushColour));
+  EXPECT_TRUE(IsNear(given.ink, ToColor(kKnownTextColour))) << given.ink.name().toStdString();
   ExpectTheScreenShowsTheWindow("a double-click on a given");
 }
 

@@ -316,9 +316,9 @@ TEST_F(SquareTest, EachStateAndTheMarkPaintTheirOwnColours) {
     if (c.state == CSudokuEdit::Rejected) square->SetWindowText("5");
 
     const testing::PaintedColours painted = ColoursOf(square);
-    EXPECT_EQ(painted.background, c.background.ToColor());
+    EXPECT_EQ(painted.background, ToColor(c.background));
     if (c.ink) {
-      EXPECT_TRUE(testing::IsNear(painted.ink, c.ink->ToColor()))
+      EXPECT_TRUE(testing::IsNear(painted.ink, ToColor(*c.ink)))
           << painted.ink.name().toStdString();
     } else {
       EXPECT_EQ(painted.inkPixels, 0);
@@ -433,7 +433,7 @@ TEST_F(SquareTest, ShowAnswerRevealsAFoundAnswerThatTheSquareDidNotShow) {
   EXPECT_EQ(square->m_displayState, CSudokuEdit::Known);
   EXPECT_EQ(square->GetWindowText(), "3");
   EXPECT_TRUE(square->font().bold());
-  EXPECT_EQ(ColoursOf(square).background, kKnownBrushColour.ToColor());
+  EXPECT_EQ(ColoursOf(square).background, ToColor(kKnownBrushColour));
 }
 
 TEST_F(SquareTest, ShowHistoryListsTheCellsNotesFirstToLast) {
