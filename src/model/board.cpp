@@ -80,6 +80,7 @@ bool Board::CellsOfBlock(int block, UnitCells& cells) {
 bool Board::BitboardsAgree() const {
   CandidateBoards rebuilt;
   for (const Cell* cell : cells_) {
+    rebuilt.SetAnswer(cell->index, cell->answer);
     rebuilt.Update(cell->index, DigitSet(), cell->candidates);
     if (cell->IsKnown() &&
         (cell->candidates & ~DigitSet().set(static_cast<std::size_t>(cell->answer))) !=

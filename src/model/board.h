@@ -71,11 +71,9 @@ class QuietRun {
 /// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
 /// restores the memo with the cells and their counts.
 struct QuietMemo {
-  std::array<std::uint64_t, 27> usedDigits{};        ///< elimination and islands, per unit
-  std::array<std::uint64_t, 27> islands{};           ///< islands alone, per unit
-  std::array<std::uint64_t, 27> pilesAndChains{};    ///< per unit
-  std::array<std::uint64_t, 2 * 3 * 10> pointing{};  ///< rows/columns, band or stack, digit
-  std::array<std::uint64_t, 2 * 9 * 10> boxLine{};   ///< rows/columns, line, digit
+  std::array<std::uint64_t, 27> usedDigits{};      ///< elimination and islands, per unit
+  std::array<std::uint64_t, 27> islands{};         ///< islands alone, per unit
+  std::array<std::uint64_t, 27> pilesAndChains{};  ///< per unit
   /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
   /// plus one. That count only grows, a restore included, so an entry put back by a
   /// restore never matches again.

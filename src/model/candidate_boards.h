@@ -27,17 +27,36 @@ namespace morva {
 /// of a row, row k of a column, as a unit's places are counted), and a block line is 3
 /// bits: in block 3b + s, block row r is bits 9r+3s .. 9r+3s+2 of band b, block column c
 /// is bits 9c+3b .. 9c+3b+2 of stack s. Bit 0 of a digit set (no digit) has no board.
+///
+/// Beside them, for each unit (rows 0..8, columns 9..17, blocks 18..26), how many of its
+/// cells hold each digit as a candidate, how many of its unsolved cells do, and how many of
+/// its cells have each answer 1..9: three words of 4-bit counters, digit d (bit d of a digit
+/// set, bit 0 included) at bits 4d .. 4d+3, a unit having at most 9 cells of each.
+///
+///   bits:   39..36  35..32  ...  7..4   3..0
+///   digit:     9       8    ...    1    bit 0 of the set
+///
+/// For them the boards also follow each cell's answer (Cell::answer passes every write on,
+/// as its candidates do), and so answer in a few word operations what the used-digit sweep
+/// and the islands ask of a unit's nine cells.
 class CandidateBoards {
  public:
   static constexpr unsigned kLine = 0x1FFu;  ///< the 9 places of a row or column
 
-  /// Every cell holding every digit 1..9: a new board's candidates.
-  void Fill();
   /// The cell's candidates went from `before` to `after`.
   void Update(int cell, DigitSet before, DigitSet after) {
-    const Place& place = kPlaces[static_cast<std::size_t>(cell)];
+    const auto c = static_cast<std::size_t>(cell);
+    const Place& place = kPlaces[c];
     const auto was = static_cast<unsigned>(DigitWord(before));
     const auto now = static_cast<unsigned>(DigitWord(after));
+    // Counters go up and down together: the word's arithmetic is exact as long as each
+    // counter ends within 0..15, whatever happens in between.
+    const std::uint64_t change = Spread(now) - Spread(was);
+    for (const std::uint8_t u : place.units) all_[u] += change;
+    if (answers_[c] == 0) {
+      for (const std::uint8_t u : place.units) open_[u] += change;
+    }
+    candidates_[c] = static_cast<std::uint16_t>(now);
     for (unsigned gone = was & ~now & kDigits; gone != 0; gone &= gone - 1) {
       const auto d = static_cast<std::size_t>(std::countr_zero(gone));
       bands_[d][place.band] &= ~place.bandBit;
@@ -48,6 +67,49 @@ class CandidateBoards {
       bands_[d][place.band] |= place.bandBit;
       stacks_[d][place.stack] |= place.stackBit;
     }
+  }
+
+  /// The cell's answer went from what the boards last heard (0 for a new cell) to `answer`
+  /// (0 for none).
+  void SetAnswer(int cell, int answer) {
+    const auto c = static_cast<std::size_t>(cell);
+    const int was = answers_[c];
+    // Only the digits 1..9 are counted as answers; any other value still makes the cell
+    // solved, as Cell::IsKnown says.
+    const auto now = static_cast<std::uint8_t>(answer == 0             ? 0
+                                               : IsAnswerDigit(answer) ? answer
+                                                                       : 10);
+    if (now == was) return;
+    const Place& place = kPlaces[c];
+    const std::uint64_t candidates = Spread(candidates_[c]);
+    std::uint64_t placedChange = 0;
+    if (IsAnswerDigit(was)) placedChange -= std::uint64_t{1} << (4 * was);
+    if (IsAnswerDigit(now)) placedChange += std::uint64_t{1} << (4 * now);
+    for (const std::uint8_t u : place.units) {
+      placed_[u] += placedChange;
+      if (was == 0) open_[u] -= candidates;
+      if (now == 0) open_[u] += candidates;
+    }
+    answers_[c] = now;
+  }
+
+  /// Unit u (rows 0..8, columns 9..17, blocks 18..26): whether the used-digit elimination
+  /// would remove nothing there (no unsolved cell holds a digit answered in the unit) and
+  /// the islands search would find nothing (no digit not answered there has exactly one
+  /// place).
+  bool UnitIsQuiet(int u) const {
+    const auto i = static_cast<std::size_t>(u);
+    const std::uint64_t used = Used(i);
+    return (NonZero(open_[i]) & used) == 0 && (Ones(all_[i]) & ~used) == 0;
+  }
+  /// The digits not answered in unit u that exactly one of its cells holds, bit d for d.
+  unsigned IslandDigits(int u) const {
+    const auto i = static_cast<std::size_t>(u);
+    return Gather(Ones(all_[i]) & ~Used(i));
+  }
+  /// How many unsolved cells of unit u hold the digit (bit 0 of a set for 0).
+  int OpenCount(int u, int digit) const {
+    return static_cast<int>(open_[static_cast<std::size_t>(u)] >> (4 * digit) & 15u);
   }
 
   /// The band (rows) or stack (columns) word of a digit 1..9 and a band or stack 0..2.
@@ -70,14 +132,19 @@ class CandidateBoards {
   /// The block lines of the three blocks of band (rows) or stack (columns) `third` that
   /// hold the digit: element j for its j-th block from the left (top), bit k for line k.
   std::array<unsigned, 3> ThirdLines(bool rows, int digit, int third) const {
+    const unsigned byBlock = BlockMatrix(rows, digit, third);
+    return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
+  }
+  /// The same three blocks' lines as one 3 x 3 bit matrix: bit 3j + k when line k of the
+  /// j-th block holds the digit. What the intersections decide depends on these 9 bits alone.
+  unsigned BlockMatrix(bool rows, int digit, int third) const {
     const std::uint32_t word = rows ? Band(digit, third) : Stack(digit, third);
     // Row (column) k of the word says which of the three blocks it crosses hold the digit;
     // the transpose turns that into each block's lines.
     const unsigned byLine = unsigned{kGroups[word & kLine]} |
                             unsigned{kGroups[word >> 9 & kLine]} << 3 |
                             unsigned{kGroups[word >> 18 & kLine]} << 6;
-    const unsigned byBlock = kTranspose[byLine];
-    return {byBlock & 7u, byBlock >> 3 & 7u, byBlock >> 6 & 7u};
+    return kTranspose[byLine];
   }
   /// Which block rows (rows) or block columns of a block 0..8 hold the digit: bit k for
   /// line k, so a value below 8.
@@ -98,10 +165,11 @@ class CandidateBoards {
  private:
   static constexpr unsigned kDigits = 0x3FEu;  // digits 1..9 of a digit set's word
 
-  // Where a cell stands in the two views.
+  // Where a cell stands in the two views, and its three units.
   struct Place {
     std::uint8_t band;
     std::uint8_t stack;
+    std::array<std::uint8_t, 3> units;
     std::uint32_t bandBit;
     std::uint32_t stackBit;
   };
@@ -110,11 +178,51 @@ class CandidateBoards {
     for (unsigned i = 0; i < 81; ++i) {
       const unsigned row = i / 9;
       const unsigned column = i % 9;
-      places[i] = {static_cast<std::uint8_t>(row / 3), static_cast<std::uint8_t>(column / 3),
-                   1u << (9 * (row % 3) + column), 1u << (9 * (column % 3) + row)};
+      const unsigned block = row / 3 * 3 + column / 3;
+      places[i] = {static_cast<std::uint8_t>(row / 3),
+                   static_cast<std::uint8_t>(column / 3),
+                   {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(9 + column),
+                    static_cast<std::uint8_t>(18 + block)},
+                   1u << (9 * (row % 3) + column),
+                   1u << (9 * (column % 3) + row)};
     }
     return places;
   }();
+
+  // The 4-bit counters: bit 4d of each counter, and a word's digit set (10 bits) spread out to
+  // one count for each of its digits, through two 32-entry tables.
+  static constexpr std::uint64_t kCounterLow = 0x11111'11111u;
+  static constexpr bool IsAnswerDigit(int digit) { return digit >= 1 && digit <= 9; }
+  static constexpr std::array<std::uint64_t, 32> kSpread = [] {
+    std::array<std::uint64_t, 32> spread{};
+    for (unsigned x = 0; x < 32; ++x) {
+      for (unsigned d = 0; d < 5; ++d) {
+        if ((x >> d & 1u) != 0) spread[x] |= std::uint64_t{1} << (4 * d);
+      }
+    }
+    return spread;
+  }();
+  static std::uint64_t Spread(unsigned digits) {
+    return kSpread[digits & 31u] | kSpread[digits >> 5 & 31u] << 20;
+  }
+  // Bit 4d set where counter d is not 0, or is exactly 1.
+  static std::uint64_t NonZero(std::uint64_t counters) {
+    return (counters | counters >> 1 | counters >> 2 | counters >> 3) & kCounterLow;
+  }
+  static std::uint64_t Ones(std::uint64_t counters) {
+    return ~NonZero(counters ^ kCounterLow) & kCounterLow;
+  }
+  // The digits answered in the unit, with bit 0 always among them: as the used-digit
+  // elimination's own set has it wherever some cell is unsolved, which any unsolved cell
+  // holding bit 0 (the only way it meets the set) is.
+  std::uint64_t Used(std::size_t u) const { return NonZero(placed_[u]) | 1u; }
+  // Bit 4d of a word to bit d.
+  static unsigned Gather(std::uint64_t bits) {
+    bits = (bits | bits >> 3) & 0x03030'30303u;
+    bits = (bits | bits >> 6) & 0x000F'000F'000Fu;
+    bits = (bits | bits >> 12) & 0x0000'00FF'0000'00FFu;
+    return static_cast<unsigned>((bits | bits >> 24) & 0x3FFu);
+  }
 
   static std::size_t Index(int value) { return static_cast<std::size_t>(value); }
   // A unit number's third (its band or stack) and its place in it, without a division.
@@ -148,14 +256,14 @@ class CandidateBoards {
 
   std::array<std::array<std::uint32_t, 3>, 10> bands_{};
   std::array<std::array<std::uint32_t, 3>, 10> stacks_{};
+  // What the boards last heard of each cell: its candidates' word, and its answer (0 for
+  // none, 10 for one outside 1..9).
+  std::array<std::uint16_t, 81> candidates_{};
+  std::array<std::uint8_t, 81> answers_{};
+  // The counters of each unit: candidates of all its cells, of its unsolved cells, answers.
+  std::array<std::uint64_t, 27> all_{};
+  std::array<std::uint64_t, 27> open_{};
+  std::array<std::uint64_t, 27> placed_{};
 };
-
-inline void CandidateBoards::Fill() {
-  constexpr std::uint32_t kAll = (1u << 27) - 1;
-  for (std::size_t d = 1; d <= 9; ++d) {
-    bands_[d] = {kAll, kAll, kAll};
-    stacks_[d] = {kAll, kAll, kAll};
-  }
-}
 
 }  // namespace morva

@@ -27,8 +27,7 @@ bool Cell::SetAnswer(int digit, Record& note) {
   Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
-  candidates.reset();
-  candidates.set(static_cast<std::size_t>(digit));
+  candidates = DigitSet().set(static_cast<std::size_t>(digit));
   Changed(wasKnown);
   AddNote(note);
   return true;
@@ -119,8 +118,7 @@ bool Cell::Place(int digit) {
   Trail();
   const bool wasKnown = IsKnown();
   answer = digit;
-  candidates.reset();
-  candidates.set(static_cast<std::size_t>(digit));
+  candidates = DigitSet().set(static_cast<std::size_t>(digit));
   Changed(wasKnown);
   return true;
 }

@@ -86,6 +86,42 @@ class CandidateField {
   std::uint8_t cell_ = 0;
 };
 
+/// A cell's answer (0 for none): a number that reads as one, and that passes every write on
+/// to its board's bitboards, which keep count of the answers in each unit. A lone cell has
+/// no board.
+class AnswerField {
+ public:
+  AnswerField() = default;
+  AnswerField(const AnswerField&) = delete;
+  AnswerField& operator=(const AnswerField& other) {
+    Write(other.value_);
+    return *this;
+  }
+  AnswerField& operator=(std::int32_t value) {
+    Write(value);
+    return *this;
+  }
+
+  operator std::int32_t() const { return value_; }
+
+  /// Ties the field to a board's bitboards as cell `cell`, entering its answer there.
+  void Attach(CandidateBoards* boards, int cell) {
+    boards_ = boards;
+    cell_ = static_cast<std::uint8_t>(cell);
+    if (boards_ != nullptr) boards_->SetAnswer(cell_, value_);
+  }
+
+ private:
+  void Write(std::int32_t value) {
+    if (boards_ != nullptr) boards_->SetAnswer(cell_, value);
+    value_ = value;
+  }
+
+  std::int32_t value_ = 0;
+  CandidateBoards* boards_ = nullptr;
+  std::uint8_t cell_ = 0;
+};
+
 /// One square of the puzzle: its place, its answer once known, the digits still possible
 /// there and the notes that explain every change made to it.
 ///
@@ -114,7 +150,7 @@ class Cell {
   std::int32_t row;
   std::int32_t column;
   std::int32_t block;
-  std::int32_t answer = 0;
+  AnswerField answer;
   CandidateField candidates;
   std::int32_t savedAnswer = 0;
   std::optional<DigitSet> savedCandidates;
@@ -195,7 +231,9 @@ class Cell {
   /// The board's running totals that this cell keeps up to date; none for a lone cell.
   void AttachTally(CellTally* tally) {
     tally_ = tally;
-    candidates.Attach(tally == nullptr ? nullptr : &tally->boards, index);
+    CandidateBoards* boards = tally == nullptr ? nullptr : &tally->boards;
+    answer.Attach(boards, index);
+    candidates.Attach(boards, index);
   }
 
  private:

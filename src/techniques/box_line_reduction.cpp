@@ -17,6 +17,24 @@ namespace {
 //   segment:    0   |   1   |   2
 constexpr unsigned SegmentPlaces(int s) { return 0b111u << (3 * s); }
 
+// For the block lines of one digit in a band (stack), as CandidateBoards::BlockMatrix gives
+// them (bit 3j + k: line k of the j-th block), the lines k of the band whose places all lie
+// in one block that holds the digit in another line too: the lines a reduction would clear
+// something for (bit k). Most lines of most passes are not among them.
+constexpr std::array<std::uint8_t, 512> kBoxLineRemoves = [] {
+  std::array<std::uint8_t, 512> removes{};
+  for (unsigned x = 0; x < 512; ++x) {
+    for (unsigned k = 0; k < 3; ++k) {
+      unsigned blocks = 0;  // the blocks line k crosses where it holds the digit
+      for (unsigned j = 0; j < 3; ++j) blocks |= (x >> (3 * j + k) & 1u) << j;
+      if (std::popcount(blocks) != 1) continue;
+      const unsigned block = x >> (3 * static_cast<unsigned>(std::countr_zero(blocks))) & 7u;
+      if ((block & ~(1u << k)) != 0) removes[x] = static_cast<std::uint8_t>(removes[x] | 1u << k);
+    }
+  }
+  return removes;
+}();
+
 Record BoxLineMessage(bool rows, int line, int digit, unsigned places) {
   Record message = UnitRecord(RecordKind::kBoxLine, LineKind(rows), line);
   message.digit = static_cast<std::uint8_t>(digit);
@@ -30,34 +48,35 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
   assert(board.BitboardsAgree());
   const CandidateBoards& candidates = board.Bitboards();
   bool stop = false;
+  // For each digit, the lines of the current band (stack) a reduction would clear something
+  // for: read at the band's first line and again after every removal, which only changes
+  // cells of this band.
+  std::array<std::uint8_t, 10> removing{};
+  const auto readBand = [&](bool rows, int third) {
+    for (int d = 1; d <= 9; ++d) {
+      removing[static_cast<std::size_t>(d)] =
+          kBoxLineRemoves[candidates.BlockMatrix(rows, d, third)];
+    }
+  };
   for (const bool rows : {true, false}) {
     if (stop) return;
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
+      if (i % 3 == 0) readBand(rows, i / 3);
       const UnitCells& line = board.Unit(LineKind(rows), i);
       // The digits placed on the line. A digit's places on it are read from the bitboards
       // (an answered cell holds only its answer, so a candidate is a place that may hold the
       // digit); removals below only touch the other lines of a block, never this line.
       unsigned placedDigits = 0;
       for (const Cell* cell : line) placedDigits |= 1u << cell->answer;
-      // The line and the blocks it crosses all lie in one band (stack): where a digit
-      // removed nothing, and the band has not changed since, it is passed over. Only a
-      // removal below changes the band, so its stamp is read again only after one.
-      std::uint64_t stamp = board.BandStamp(rows, i / 3);
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
-        const auto m = static_cast<std::size_t>((rows ? 0 : 90) + i * 10 + d);
-        const QuietRun run(board.memo.boxLine[m], stamp);
-        if (run.Known()) continue;
+        // A placed digit needs no reduction.
+        if ((placedDigits >> d & 1u) != 0) continue;
+        if ((removing[static_cast<std::size_t>(d)] >> (i % 3) & 1u) == 0) continue;
         bool removedAny = false;
-        const bool placed = (placedDigits >> d & 1u) != 0;
         const unsigned places = candidates.LinePlaces(rows, d, i);
         const std::size_t placeCount = CountBits(places);
-        // A placed digit needs no reduction; more than three places cannot fit one block.
-        if (placed || placeCount > 3) {
-          run.Remember();
-          continue;
-        }
 
         for (int s = 0; s <= 2; ++s) {
           if (stop) return;
@@ -81,11 +100,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
             }
           }
         }
-        if (!removedAny) {
-          run.Remember();
-        } else {
-          stamp = board.BandStamp(rows, i / 3);
-        }
+        if (removedAny) readBand(rows, i / 3);
       }
     }
   }

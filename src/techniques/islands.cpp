@@ -6,29 +6,27 @@ namespace morva {
 
 namespace {
 
-// The digits not placed in the unit that are a candidate of exactly one of its cells, as
-// the bits of one word (each cell's candidates read as a word). This pass runs on
-// every unit of every sweep, so it looks at each cell once rather than once per digit.
-unsigned long IslandDigits(const UnitCells& cells) {
-  unsigned long placed = 0;
-  unsigned long once = 0;
-  unsigned long twice = 0;
-  for (const Cell* cell : cells) {
-    placed |= 1ul << cell->answer;  // bit 0 for an unsolved cell, which is never a digit
-    const unsigned long candidates = DigitWord(cell->candidates);
-    twice |= once & candidates;
-    once |= candidates;
-  }
-  return once & ~twice & ~placed & ~1ul;
+// The unit a board's unit table holds these cells for (rows 0..8, columns 9..17, blocks
+// 18..26): the first and last cell share a row, a column, or neither.
+int UnitOf(const UnitCells& cells) {
+  const Cell& first = *cells.front();
+  const Cell& last = *cells.back();
+  if (first.row == last.row) return first.row;
+  if (first.column == last.column) return 9 + first.column;
+  return 18 + first.block;
 }
 
 }  // namespace
 
 bool FindIslands(Board& board, const UnitCells& cells, const Record& leading) {
+  // The digits not placed in the unit that are a candidate of exactly one of its cells,
+  // from the unit's counts: this pass runs on every unit of every sweep that changed.
+  const CandidateBoards& counts = board.Bitboards();
+  const int u = UnitOf(cells);
   bool fixed = false;
-  unsigned long islands = IslandDigits(cells);
+  unsigned islands = counts.IslandDigits(u);
   for (int d = 1; d <= 9 && islands != 0; ++d) {
-    if ((islands & (1ul << d)) == 0) continue;
+    if ((islands & (1u << d)) == 0) continue;
     Cell* only = nullptr;
     for (Cell* cell : cells) {
       if (cell->candidates.test(static_cast<std::size_t>(d))) only = cell;
@@ -41,7 +39,7 @@ bool FindIslands(Board& board, const UnitCells& cells, const Record& leading) {
     }
     // The new answer narrowed its cell to one digit, which can leave a later digit with a
     // single place: the digits still to come are judged on the unit as it is now.
-    islands = IslandDigits(cells) & ~((2ul << d) - 1);
+    islands = counts.IslandDigits(u) & ~((2u << d) - 1);
   }
   return fixed;
 }

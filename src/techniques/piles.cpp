@@ -9,19 +9,16 @@
 namespace morva {
 
 int FindPiles(Board& board, const UnitCells& cells, UnitKind kind, int unit, bool singleStep) {
-  // How many unsolved cells may hold each digit; counted once, so the call's own changes
-  // do not update it.
-  std::array<int, 10> counts{};
-  for (const Cell* cell : cells) {
-    if (cell->IsKnown()) continue;
-    for (auto word = static_cast<unsigned>(cell->candidates.to_ulong()); word != 0;
-         word &= word - 1) {
-      ++counts[static_cast<std::size_t>(std::countr_zero(word))];
-    }
-  }
+  // How many unsolved cells may hold each digit, from the unit's counts; read once, so the
+  // call's own changes do not update it.
+  const CandidateBoards& counts = board.Bitboards();
+  const int u = UnitIndex(kind, unit);
   // The digits with exactly n places, for every n: the sizes a Pile is looked for at.
   std::array<DigitSet, 10> digitsByCount{};
-  for (std::size_t d = 1; d <= 9; ++d) digitsByCount[static_cast<std::size_t>(counts[d])].set(d);
+  for (int d = 1; d <= 9; ++d) {
+    digitsByCount[static_cast<std::size_t>(counts.OpenCount(u, d))].set(
+        static_cast<std::size_t>(d));
+  }
 
   int changed = 0;
   bool stopped = false;

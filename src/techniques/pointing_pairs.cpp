@@ -1,5 +1,6 @@
 #include "techniques/pointing_pairs.h"
 
+#include <bit>
 #include <cassert>
 
 #include "model/texts.h"
@@ -36,6 +37,29 @@ Record TwoBlockMessage(const Orientation& o, int block, int matching, int digit,
   return message;
 }
 
+// For the block lines of one digit in a band (stack), as CandidateBoards::BlockMatrix gives
+// them (bit 3j + k: line k of the j-th block), whether PointInBand would remove anything.
+// Its first removal is decided on the lines as they were read, so by these 9 bits alone;
+// most bands of most passes remove nothing, and are passed over on one look.
+constexpr std::array<bool, 512> kPointingRemoves = [] {
+  std::array<bool, 512> removes{};
+  for (unsigned x = 0; x < 512; ++x) {
+    for (unsigned j = 0; j < 3; ++j) {
+      const unsigned m = x >> (3 * j) & 7u;
+      const unsigned a = x >> (3 * (j == 0 ? 1 : 0)) & 7u;
+      const unsigned b = x >> (3 * (j == 2 ? 1 : 2)) & 7u;
+      const int lines = std::popcount(m);
+      // One line: either other block holds it. Two lines: the same two in one other block,
+      // and the third block holds either.
+      if (lines == 1 && ((a | b) & m) != 0) removes[x] = true;
+      if (lines == 2 && ((a == m && (b & m) != 0) || (a != m && b == m && (a & m) != 0))) {
+        removes[x] = true;
+      }
+    }
+  }
+  return removes;
+}();
+
 bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int digit,
                          const Record& message) {
   return o.rows ? RemoveFromBlockRow(view, line, digit, message)
@@ -50,7 +74,7 @@ bool RemoveFromBlockLine(const Orientation& o, BlockView& view, int line, int di
 // was removed.
 bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
                  const std::array<int, 3>& blocks, const std::array<Mask, 3>& masks, int digit,
-                 Board& board, bool singleStep, bool& removed) {
+                 Board& board, bool singleStep) {
   const CandidateBoards& places = board.Bitboards();
   bool stop = false;
   for (std::size_t j = 0; j < 3; ++j) {
@@ -72,7 +96,6 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[other])], line, digit,
                                 message)) {
           board.AppendToLog(message.Bare());
-          removed = true;
           if (singleStep) {
             stop = true;
             leave = true;
@@ -105,7 +128,6 @@ bool PointInBand(const Orientation& o, std::array<BlockView, 9>& views,
         if (RemoveFromBlockLine(o, views[static_cast<std::size_t>(blocks[target])], line, digit,
                                 message)) {
           board.AppendToLog(message.Bare());
-          removed = true;
           if (singleStep) {
             // Only the two lines are left; the next current block is still examined.
             stop = true;
@@ -125,33 +147,21 @@ void PointingPairsAndTriples(Board& board, std::array<BlockView, 9>& views, bool
   const CandidateBoards& places = board.Bitboards();
   bool stop = false;
   for (int s = 0; s <= 6 && !stop; s += 3) {
-    // A band reads the cells of its three blocks alone: one where this digit removed
-    // nothing, and whose blocks have not changed since, is passed over. Only a removal
-    // below changes a block, so the two stamps are read again only after one.
     const int band = s / 3;
-    std::array<std::uint64_t, 2> stamps = {board.BandStamp(true, band),
-                                           board.BandStamp(false, band)};
     for (int d = 1; d <= 9 && !stop; ++d) {
       for (const Orientation* o : {&kRows, &kColumns}) {
         if (stop) break;
-        const auto m = static_cast<std::size_t>((o->rows ? 0 : 30) + band * 10 + d);
-        const QuietRun run(board.memo.pointing[m], stamps[o->rows ? 0 : 1]);
-        if (run.Known()) continue;
+        // A band (stack) that would lose nothing is passed over on one look at its lines.
+        const unsigned lines = places.BlockMatrix(o->rows, d, band);
+        if (!kPointingRemoves[lines]) continue;
         std::array<int, 3> blocks{};
         std::array<Mask, 3> masks{};
-        const std::array<unsigned, 3> lines = places.ThirdLines(o->rows, d, band);
         for (std::size_t j = 0; j < 3; ++j) {
           // A band runs across (s, s+1, s+2); the stack of the same number runs down.
           blocks[j] = o->rows ? s + static_cast<int>(j) : band + 3 * static_cast<int>(j);
-          masks[j] = Mask::FromBits(lines[j]);
+          masks[j] = Mask::FromBits(lines >> (3 * j));
         }
-        bool removed = false;
-        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep, removed);
-        if (!removed) {
-          run.Remember();
-        } else {
-          stamps = {board.BandStamp(true, band), board.BandStamp(false, band)};
-        }
+        stop = PointInBand(*o, views, blocks, masks, d, board, singleStep);
       }
     }
   }

@@ -37,28 +37,6 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, UnitKind kin
   return changed;
 }
 
-namespace {
-
-// Whether the unit's elimination would remove nothing and its islands search find nothing:
-// the used digits, the digits of its unsolved cells and the digits with one place, in one
-// look at each cell where the two passes take three. Most units the sweep reaches are so.
-bool UnitIsQuiet(const UnitCells& cells) {
-  unsigned long used = 0;  // bit 0 for an unsolved cell, as EliminateUsedDigitsInUnit's set
-  unsigned long open = 0;
-  unsigned long once = 0;
-  unsigned long twice = 0;
-  for (const Cell* cell : cells) {
-    const unsigned long candidates = DigitWord(cell->candidates);
-    used |= 1ul << cell->answer;
-    if (!cell->IsKnown()) open |= candidates;
-    twice |= once & candidates;
-    once |= candidates;
-  }
-  return (open & used) == 0 && (once & ~twice & ~used & ~1ul) == 0;
-}
-
-}  // namespace
-
 bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNumber) {
   // A position that names no unit starts again at the first one. Negative values are
   // treated like values past the end, so no lookup is ever made for a unit that does not
@@ -107,11 +85,13 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         const int u = UnitIndex(unitKindHere, unit);
         const QuietRun run(board.memo.usedDigits[static_cast<std::size_t>(u)], board.UnitStamp(u));
         if (run.Known()) continue;
-        const UnitCells& cells = board.Unit(unitKindHere, unit);
-        if (UnitIsQuiet(cells)) {
+        // Most units the sweep reaches would change nothing: the unit's counts of digits
+        // and answers say so in one look.
+        if (board.Bitboards().UnitIsQuiet(u)) {
           run.Remember();
           continue;
         }
+        const UnitCells& cells = board.Unit(unitKindHere, unit);
         const int changed = EliminateUsedDigitsInUnit(board, cells, unitKindHere, unit);
         anyChange = anyChange || changed != 0;
         if (changed != 0 && mode == SingleStep) {

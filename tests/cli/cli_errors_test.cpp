@@ -261,9 +261,11 @@ TEST(HelpAndVersion, ListedValuesAreTakenAndShown) {
       EXPECT_TRUE(Contains(help, std::string(option.placeholder) +
                                      " is one of: " + std::string(option.choices.front()) + ","))
           << help;
+      // A value the option refuses is told before the help that follows it.
       for (std::string_view choice : option.choices) {
-        ASSERT_NE(option.check, nullptr);
-        EXPECT_EQ(option.check(choice), "") << choice;
+        const CliRun run = RunCli(
+            {std::string(command.name), std::string(option.name), std::string(choice), "--help"});
+        EXPECT_EQ(run.status, 0) << choice << ": " << run.err;
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "model/board.h"
 #include "support/board_fixtures.h"
@@ -55,8 +56,36 @@ TEST(CandidateBoardsTest, RowsColumnsAndBlockLinesReadTheirOwnBits) {
   EXPECT_TRUE(board.BitboardsAgree());
 }
 
-// Every way a cell's candidates change must reach the bitboards: the cell operations, a
-// trial's save and restore, and a fixture's direct writes to the field.
+// The unit counts answer what the used-digit sweep asks of a unit: whether it would change
+// nothing, its island digits, and how many unsolved cells hold a digit.
+TEST(CandidateBoardsTest, UnitCountsSayWhatTheSweepWouldFind) {
+  Board board;
+  const CandidateBoards& counts = board.Bitboards();
+  const auto row0 = [&] {
+    return std::make_tuple(counts.UnitIsQuiet(0), counts.IslandDigits(0), counts.OpenCount(0, 5),
+                           counts.OpenCount(0, 7));
+  };
+  EXPECT_EQ(row0(), std::make_tuple(true, 0u, 9, 9)) << "a new board";
+
+  board.FindCell(0).Place(5);
+  EXPECT_EQ(row0(), std::make_tuple(false, 0u, 8, 8)) << "5 answered, still possible elsewhere";
+
+  for (int i = 1; i <= 8; ++i) board.FindCell(i).candidates.reset(5);
+  EXPECT_EQ(row0(), std::make_tuple(true, 0u, 0, 8)) << "5 answered and nowhere else";
+  EXPECT_FALSE(counts.UnitIsQuiet(9)) << "column 0 still holds 5 below its answer";
+  EXPECT_FALSE(counts.UnitIsQuiet(18)) << "block 0 too";
+
+  for (int i = 1; i <= 7; ++i) board.FindCell(i).candidates.reset(7);
+  EXPECT_EQ(row0(), std::make_tuple(false, 1u << 7, 0, 1)) << "7 left in one cell: an island";
+
+  board.FindCell(8).Place(7);
+  EXPECT_EQ(row0(), std::make_tuple(true, 0u, 0, 0)) << "the island answered";
+  EXPECT_TRUE(board.BitboardsAgree());
+}
+
+// Every way a cell's candidates or answer change must reach the bitboards and the unit
+// counts: the cell operations, undo's rewrite, a reset, a trial's save and restore, and a
+// fixture's direct writes to the field.
 TEST(CandidateBoardsTest, EveryWriteToACellReachesTheBitboards) {
   using Write = std::function<void(Board&)>;
   struct Case {
@@ -99,6 +128,17 @@ TEST(CandidateBoardsTest, EveryWriteToACellReachesTheBitboards) {
          other.SetAnswerAt(5, 3, std::string("N"));
          other.FindCell(70).KeepOnly(Digits({4, 8}));
          b.CopyFrom(other);
+       }},
+      {"rewritten by an undo",
+       [](Board& b) {
+         b.FindCell(41).Rewrite(6, Digits({6}));
+         b.FindCell(42).Rewrite(0, Digits({2, 6}));
+       }},
+      {"reset after a solve",
+       [](Board& b) {
+         b.SetAnswerAt(15, 2, std::string("N"));
+         b.FindCell(16).KeepOnly(Digits({4, 5}));
+         b.Reset();
        }},
       {"a trial restored",
        [](Board& b) {
