@@ -1,29 +1,31 @@
 // Arbitrary bytes as morva-cli's arguments (split at NUL bytes), parsed against the real
-// command table, whose run functions are swapped for one that only records what it was
-// given, so that no command reads or writes a file. Every outcome must be one of three:
-// help or the version on standard output with status 0; a usage error, one line naming the
-// program with every byte of it printable, then the hint, with status 2; or the command run
-// with its operands, numbers in range and texts its checks accept. A command line written
-// back from what the command received ("--name=value" each, then "--" and the operands)
-// must parse to the same.
+// command table, each of whose requests is wrapped in one that records what it was read and
+// takes the command's place, so that no command reads or writes a file. Every outcome must be
+// one of three: help or the version on standard output with status 0; a usage error, one line
+// naming the program with every byte of it printable, then the hint, with status 2; or the
+// command run with as many operands as it names, every value read into its request as its
+// type. A command line written back from what the request took ("--name=value" each, in the
+// order read, then "--" and the operands) must parse to the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
 
 namespace {
 
-using morva::cli::Arguments;
 using morva::cli::CommandContext;
 using morva::cli::CommandDefinition;
 using morva::cli::OptionDefinition;
+using morva::cli::RequestReader;
 
 constexpr int kRan = 77;
 
@@ -36,46 +38,51 @@ constexpr int kRan = 77;
 struct Received {
   const CommandDefinition* command = nullptr;
   std::vector<std::string> operands;
-  std::vector<std::string> options;  // "--name", "--name=N" or "--name=text", table order
+  std::vector<std::string> options;  // "--name" or "--name=value", in the order read
 };
 
+// The command the name after the program's own options picks, and what the request it ran
+// with took.
+const CommandDefinition* g_picked = nullptr;
 Received g_received;
 std::vector<CommandDefinition> g_commands;
 
-int Record(const Arguments& arguments, const CommandContext& context) {
-  // Run() found the command from its name before the parse.
-  if (g_received.command == nullptr) Fail("a command ran that the name did not pick");
-  Received received;
-  received.command = g_received.command;
-  received.operands = arguments.operands();
-  for (const OptionDefinition& option : g_received.command->options) {
-    const std::string name(option.name);
-    switch (option.kind) {
-      case OptionDefinition::Kind::kFlag:
-        if (arguments.Flag(option.name)) received.options.push_back(name);
-        break;
-      case OptionDefinition::Kind::kNumber: {
-        // The default may lie outside the range ("--jobs": 0 for every core); a given
-        // value never does.
-        const long value = arguments.Number(option.name);
-        if (value == option.defaultValue) break;
-        if (value < option.min || value > option.max) Fail("a number out of its range");
-        received.options.push_back(name + "=" + std::to_string(value));
-        break;
-      }
-      case OptionDefinition::Kind::kText:
-        for (const std::string& text : arguments.Texts(option.name)) {
-          if (option.check != nullptr && !option.check(text).empty())
-            Fail("a text its check refuses");
-          received.options.push_back(name + "=" + text);
-        }
-        break;
-    }
+// The command's own request, which reads and checks every value, with a record of each it
+// took; running it only keeps that record.
+class Recorder final : public RequestReader {
+ public:
+  Recorder(const CommandDefinition& command, std::unique_ptr<RequestReader> request)
+      : request_(std::move(request)) {
+    received_.command = &command;
   }
-  (void)context;
-  g_received = received;
-  return kRan;
-}
+
+  std::string ReadOption(std::size_t option, std::string_view value) override {
+    std::string problem = request_->ReadOption(option, value);
+    if (problem.empty()) {
+      const OptionDefinition& shown = received_.command->options.at(option);
+      std::string word(shown.name);
+      if (shown.kind == OptionDefinition::Kind::kValue) word += "=" + std::string(value);
+      received_.options.push_back(word);
+    }
+    return problem;
+  }
+
+  std::string Finish(const std::vector<std::string>& operands) override {
+    received_.operands = operands;
+    return request_->Finish(operands);
+  }
+
+  int Run(const CommandContext& context) const override {
+    if (received_.command != g_picked) Fail("a command ran that the name did not pick");
+    (void)context;
+    g_received = received_;
+    return kRan;
+  }
+
+ private:
+  std::unique_ptr<RequestReader> request_;
+  Received received_;
+};
 
 struct Outcome {
   int status = 0;
@@ -88,20 +95,21 @@ Outcome Run(const std::vector<std::string>& words) {
   std::vector<const char*> argv{"morva-cli"};
   for (const std::string& word : words) argv.push_back(word.c_str());
   // Which command runs is found from the name after the program's own options.
+  g_picked = nullptr;
   g_received = Received{};
   for (std::size_t at = 1; at < argv.size(); ++at) {
     const std::string_view word = argv[at];
     if (word.size() > 1 && word[0] == '-') {
       if (word == "--" && at + 1 < argv.size()) {
         for (const CommandDefinition& command : g_commands) {
-          if (command.name == argv[at + 1]) g_received.command = &command;
+          if (command.name == argv[at + 1]) g_picked = &command;
         }
         break;
       }
       continue;
     }
     for (const CommandDefinition& command : g_commands) {
-      if (command.name == word) g_received.command = &command;
+      if (command.name == word) g_picked = &command;
     }
     break;
   }
@@ -121,7 +129,12 @@ Outcome Run(const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (g_commands.empty()) {
     g_commands = morva::cli::CommandTable();
-    for (CommandDefinition& command : g_commands) command.run = Record;
+    // Filled once, so that each recorder's reference to its command stays valid.
+    for (CommandDefinition& command : g_commands) {
+      command.newRequest = [&command, request = command.newRequest] {
+        return std::unique_ptr<RequestReader>(std::make_unique<Recorder>(command, request()));
+      };
+    }
   }
   std::vector<std::string> words;
   if (size > 0) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "cli/command_options.h"
 #include "cli/messages.h"
 #include "cli/sample_folder.h"
 #include "file/quoted_name.h"
@@ -90,9 +91,17 @@ std::string OptionLabel(const OptionDefinition& option) {
   return label;
 }
 
-const OptionDefinition kHelpOption =
-    WithShortName("-h", FlagOption("--help", "show this help and exit"));
-const OptionDefinition kVersionOption = FlagOption("--version", "show the version and exit");
+OptionDefinition FlagShown(std::string_view name, std::string_view shortName,
+                           std::string_view help) {
+  OptionDefinition option;
+  option.name = name;
+  option.shortName = shortName;
+  option.help = help;
+  return option;
+}
+
+const OptionDefinition kHelpOption = FlagShown("--help", "-h", "show this help and exit");
+const OptionDefinition kVersionOption = FlagShown("--version", "", "show the version and exit");
 
 // Two columns: labels padded to the longest, then the wrapped help.
 void WriteOptionList(std::ostream& out, const std::vector<const OptionDefinition*>& options) {
@@ -169,16 +178,31 @@ int DefaultJobs() {
   return cores > static_cast<unsigned>(kMaxJobs) ? kMaxJobs : static_cast<int>(cores);
 }
 
-bool Arguments::Flag(std::string_view name) const { return values_.find(name) != values_.end(); }
-
-long Arguments::Number(std::string_view name) const {
-  const auto found = numbers_.find(name);
-  return found == numbers_.end() ? 0 : found->second;
+FileOrStream FileOrStream::Named(std::string_view word) {
+  FileOrStream file;
+  if (word == "-") {
+    file.standardStream = true;
+  } else {
+    file.path = std::string(word);
+  }
+  return file;
 }
 
-std::vector<std::string> Arguments::Texts(std::string_view name) const {
-  const auto found = values_.find(name);
-  return found == values_.end() ? std::vector<std::string>{} : found->second;
+std::string InputName(const FileOrStream& input) {
+  return input.standardStream ? "standard input" : QuotedName(input.path.string());
+}
+
+std::string ReadNumber(std::string_view value, long min, long max, long& number) {
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, number);
+  const bool digitsOnly = !value.empty() && stop == end;
+  if (!digitsOnly || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    return "is not a number";
+  }
+  if (error == std::errc::result_out_of_range || number < min || number > max) {
+    return "is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+  }
+  return {};
 }
 
 void WriteProgramHelp(std::ostream& out, const std::vector<CommandDefinition>& commands) {
@@ -274,23 +298,22 @@ int UsageError(std::ostream& err, const std::string& message) {
   return kExitError;
 }
 
-/// Reads one command's options and operands, GNU style: options and operands in any order,
-/// "--name=value" or "--name value", "--" ends the options, "-" is an operand.
+/// Reads one command's options and operands, GNU style, into the command's request: options
+/// and operands in any order, "--name=value" or "--name value", "--" ends the options, "-" is
+/// an operand.
 class ArgumentParser {
  public:
-  explicit ArgumentParser(const CommandDefinition& command) : command_(command) {}
+  ArgumentParser(const CommandDefinition& command, RequestReader& request)
+      : command_(command), request_(request) {}
 
   // Empty when the arguments fit the command; otherwise the error message.
   std::string Parse(const std::vector<std::string_view>& words, bool& helpAsked) {
-    for (const OptionDefinition& option : command_.options) {
-      if (option.kind == OptionDefinition::Kind::kNumber)
-        arguments_.numbers_[std::string(option.name)] = option.defaultValue;
-    }
+    std::vector<std::string> operands;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
       const std::string_view word = words[i];
       if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
-        arguments_.operands_.emplace_back(word);
+        operands.emplace_back(word);
         continue;
       }
       if (word == "--") {
@@ -303,33 +326,32 @@ class ArgumentParser {
       }
       const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string_view::npos;
       const std::string_view name = word.substr(0, equals);
-      const OptionDefinition* option = Find(name);
-      if (option == nullptr) return Unknown("option", name, OptionNames());
-      if (option->kind == OptionDefinition::Kind::kFlag) {
-        if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
-        arguments_.values_[std::string(option->name)];
-        continue;
-      }
+      const std::size_t option = Find(name);
+      if (option == command_.options.size()) return Unknown("option", name, OptionNames());
+      const OptionDefinition& shown = command_.options[option];
       std::string_view value;
-      if (equals != std::string_view::npos) {
+      if (shown.kind == OptionDefinition::Kind::kFlag) {
+        if (equals != std::string_view::npos) return std::string(name) + ": takes no value";
+      } else if (equals != std::string_view::npos) {
         value = word.substr(equals + 1);
       } else if (i + 1 < words.size()) {
         value = words[++i];
       } else {
-        return std::string(name) + ": missing " + std::string(option->placeholder);
+        return std::string(name) + ": missing " + std::string(shown.placeholder);
       }
-      if (std::string problem = Store(*option, value); !problem.empty()) {
+      if (std::string problem = request_.ReadOption(option, value); !problem.empty()) {
+        if (const std::string_view near = ClosestName(value, shown.choices); !near.empty()) {
+          problem += "; did you mean " + Quoted(near) + "?";
+        }
         return std::string(name) + ": " + Quoted(value) + " " + problem;
       }
     }
     const std::size_t wanted = command_.operands.size();
-    const std::size_t given = arguments_.operands_.size();
+    const std::size_t given = operands.size();
     if (given < wanted) return "missing " + std::string(command_.operands[given]);
-    if (given > wanted) return "unexpected argument " + Quoted(arguments_.operands_[wanted]);
-    return {};
+    if (given > wanted) return "unexpected argument " + Quoted(operands[wanted]);
+    return request_.Finish(operands);
   }
-
-  const Arguments& arguments() const { return arguments_; }
 
  private:
   std::vector<std::string_view> OptionNames() const {
@@ -339,44 +361,18 @@ class ArgumentParser {
     return names;
   }
 
-  const OptionDefinition* Find(std::string_view name) const {
+  // The option's number in the command's list; the list's size for none.
+  std::size_t Find(std::string_view name) const {
+    std::size_t n = 0;
     for (const OptionDefinition& option : command_.options) {
-      if (option.name == name || option.shortName == name) return &option;
+      if (option.name == name || option.shortName == name) break;
+      ++n;
     }
-    return nullptr;
-  }
-
-  // Keeps a value, or says what is wrong with it.
-  std::string Store(const OptionDefinition& option, std::string_view value) {
-    if (option.kind == OptionDefinition::Kind::kText) {
-      if (option.check != nullptr) {
-        if (std::string problem = option.check(value); !problem.empty()) {
-          if (const std::string_view near = ClosestName(value, option.choices); !near.empty()) {
-            problem += "; did you mean " + Quoted(near) + "?";
-          }
-          return problem;
-        }
-      }
-      arguments_.values_[std::string(option.name)].emplace_back(value);
-      return {};
-    }
-    long number = 0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    const bool digitsOnly = !value.empty() && stop == end;
-    if (!digitsOnly || (error != std::errc() && error != std::errc::result_out_of_range)) {
-      return "is not a number";
-    }
-    if (error == std::errc::result_out_of_range || number < option.min || number > option.max) {
-      return "is out of range (" + std::to_string(option.min) + " to " +
-             std::to_string(option.max) + ")";
-    }
-    arguments_.numbers_[std::string(option.name)] = number;
-    return {};
+    return n;
   }
 
   const CommandDefinition& command_;
-  Arguments arguments_;
+  RequestReader& request_;
 };
 
 namespace {
@@ -459,7 +455,8 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefi
   // From here on, errors point to the command's own help.
   commandInUse = found->name;
 
-  ArgumentParser parser(*found);
+  const std::unique_ptr<RequestReader> request = found->newRequest();
+  ArgumentParser parser(*found, *request);
   bool helpAsked = false;
   const std::string problem = parser.Parse(rest, helpAsked);
   if (helpAsked) {
@@ -467,7 +464,7 @@ int ParseAndRun(int argc, const char* const* argv, const std::vector<CommandDefi
     return 0;
   }
   if (!problem.empty()) return UsageError(context.err, problem);
-  return found->run(parser.arguments(), context);
+  return request->Run(context);
 }
 
 }  // namespace morva::cli

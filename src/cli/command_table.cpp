@@ -2,10 +2,18 @@
 // function that runs it. A new command is one more entry here and a run function in a file
 // of its own; the parser, the help and the errors come with it.
 #include <charconv>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_line.h"
+#include "cli/command_options.h"
+#include "cli/command_requests.h"
 #include "cli/commands.h"
 #include "cli/generate_rate.h"
 #include "cli/lesson_command.h"
@@ -17,20 +25,26 @@ namespace morva::cli {
 
 namespace {
 
-std::string CheckCell(std::string_view value) {
-  CellPosition ignored;
-  return ParseCellPosition(value, ignored) ? std::string()
-                                           : "is not a cell ROW,COL with row and column 1 to 9";
+// Each value's own type, read from its text; none for a text that is not one. The messages
+// below follow the quoted text.
+
+std::optional<CellPosition> CellOf(std::string_view text) {
+  CellPosition cell;
+  if (!ParseCellPosition(text, cell)) return std::nullopt;
+  return cell;
+}
+constexpr std::string_view kNotACell = "is not a cell ROW,COL with row and column 1 to 9";
+
+std::optional<bool> AdvancedStageOf(std::string_view text) {
+  if (text == "basic") return false;
+  if (text == "advanced") return true;
+  return std::nullopt;
 }
 
-constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
-constexpr std::string_view kRecordsHelp =
-    "with --json: also give the records behind each log line (kind, unit, cells as "
-    "row/column pairs, digits), after the other keys";
-
-std::string CheckLevel(std::string_view value) {
-  return ParseLevel(value) ? std::string()
-                           : "is not a level: easy, medium, hard, advanced, expert or beyond";
+std::optional<int> AdvancedFamilyOf(std::string_view text) {
+  const int family = ParseAdvancedFamily(text);
+  if (family < 0) return std::nullopt;
+  return family;
 }
 
 std::vector<std::string_view> AdvancedFamilyNames() {
@@ -39,8 +53,7 @@ std::vector<std::string_view> AdvancedFamilyNames() {
   return names;
 }
 
-std::string CheckFamily(std::string_view value) {
-  if (ParseAdvancedFamily(value) >= 0) return std::string();
+std::string NotAnAdvancedFamily() {
   std::string message = "is not an advanced technique:";
   for (int f = 0; f < kAdvancedFamilyCount; ++f) {
     message += f == 0 ? " " : ", ";
@@ -49,101 +62,67 @@ std::string CheckFamily(std::string_view value) {
   return message;
 }
 
-std::string CheckSymmetry(std::string_view value) {
-  return ParseSymmetry(value) ? std::string() : "is not a symmetry: none, rotational or mirror";
-}
-
-bool ParseSeed(std::string_view value, std::uint64_t& seed) {
-  const char* end = value.data() + value.size();
-  const auto [stop, error] = std::from_chars(value.data(), end, seed);
-  return !value.empty() && error == std::errc() && stop == end;
-}
-
-std::string CheckSeed(std::string_view value) {
-  std::uint64_t ignored = 0;
-  return ParseSeed(value, ignored) ? std::string()
-                                   : "is not a whole number from 0 to 18446744073709551615";
+std::optional<std::uint64_t> SeedOf(std::string_view text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return seed;
 }
 
 // Seconds as a decimal number; strtod also reads "inf" and "nan", which the range refuses.
-bool ParseSeconds(std::string_view value, double& seconds) {
-  const std::string text(value);
+std::optional<std::chrono::duration<double>> SecondsOf(std::string_view text) {
+  const std::string copy(text);
   char* end = nullptr;
-  seconds = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && seconds >= 0.001 && seconds <= 1e6;
-}
-
-std::string CheckSeconds(std::string_view value) {
-  double ignored = 0;
-  return ParseSeconds(value, ignored) ? std::string()
-                                      : "is not a number of seconds from 0.001 to 1000000";
-}
-
-// The last value given to a text option, or `fallback`.
-std::string LastText(const Arguments& arguments, std::string_view name, std::string fallback) {
-  const std::vector<std::string> values = arguments.Texts(name);
-  return values.empty() ? fallback : values.back();
-}
-
-int Jobs(const Arguments& arguments) {
-  const long jobs = arguments.Number("--jobs");
-  return jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
-}
-
-int RunGenerate(const Arguments& arguments, const CommandContext& context) {
-  CliRequest request;
-  request.advanced = AdvancedRequested(arguments);
-  if (const std::string needs = LastText(arguments, "--needs", ""); !needs.empty()) {
-    request.needs = ParseAdvancedFamily(needs);
-    // A puzzle that needs one advanced technique is an advanced puzzle unless told otherwise.
-    request.advanced = true;
-    request.level = "advanced";
+  const double seconds = std::strtod(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || !(seconds >= 0.001 && seconds <= 1e6)) {
+    return std::nullopt;
   }
-  request.level = LastText(arguments, "--level", request.level);
-  if (ParseLevel(request.level) == Level::kAdvanced && !request.advanced) {
-    return UsageError(context.err, "--level advanced needs --techniques advanced");
-  }
-  request.symmetry = LastText(arguments, "--symmetry", request.symmetry);
-  request.count = arguments.Number("--count");
-  request.jobs = Jobs(arguments);
-  if (const std::string seed = LastText(arguments, "--seed", ""); !seed.empty()) {
-    std::uint64_t value = 0;
-    ParseSeed(seed, value);
-    request.seed = value;
-  }
-  if (const std::string limit = LastText(arguments, "--time-limit", ""); !limit.empty()) {
-    ParseSeconds(limit, request.timeLimit);
-  }
-  return RunGenerateCommand(request, context.out, context.err);
+  return std::chrono::duration<double>(seconds);
 }
 
-int RunLesson(const Arguments& arguments, const CommandContext& context) {
-  CliRequest request;
-  request.file = arguments.operands()[0];
-  request.output = LastText(arguments, "--output", request.output);
-  request.untilAnswer = arguments.Flag("--until-answer");
-  request.maxSteps = static_cast<int>(arguments.Number("--steps"));
-  request.advanced = AdvancedRequested(arguments);
-  return RunLessonCommand(request, context.out, context.err);
+// Any text names a file ("-" the standard stream); whether it can be written is told when the
+// command writes it.
+std::optional<FileOrStream> FileOf(std::string_view text) { return FileOrStream::Named(text); }
+
+constexpr std::string_view kJsonHelp = "print one JSON object instead of text";
+constexpr std::string_view kRecordsHelp =
+    "with --json: also give the records behind each log line (kind, unit, cells as "
+    "row/column pairs, digits), after the other keys";
+
+// "--techniques SET": basic (the default) or advanced, which adds the advanced stage before
+// the trial. The same option on every command that solves.
+template <typename Request>
+Option<Request> TechniquesOption() {
+  return WithChoices({"basic", "advanced"},
+                     ValueOption("--techniques", "SET",
+                                 "basic, or advanced to add fish, wings, colouring, the unique "
+                                 "rectangle and chains before the trial (basic unless given)",
+                                 &Request::advanced, AdvancedStageOf,
+                                 "is not a set of techniques: basic or advanced"));
 }
 
-int RunRate(const Arguments& arguments, const CommandContext& context) {
-  CliRequest request;
-  request.file = arguments.operands()[0];
-  request.json = arguments.Flag("--json");
-  request.quiet = arguments.Flag("--quiet");
-  request.jobs = Jobs(arguments);
-  request.advanced = AdvancedRequested(arguments);
-  return RunRateCommand(request, context.out, context.err);
+template <typename Request>
+std::string RecordsNeedJson(const Request& request) {
+  return request.records && !request.json ? "--records needs --json" : std::string();
+}
+
+std::string CheckWhy(const WhyRequest& request) {
+  return request.cell ? std::string() : "why needs --cell ROW,COL";
+}
+
+std::string CheckGenerate(const GenerateRequest& request) {
+  return request.PuzzleLevel() == Level::kAdvanced && !request.AdvancedStage()
+             ? "--level advanced needs --techniques advanced"
+             : std::string();
 }
 
 }  // namespace
 
 const std::vector<CommandDefinition>& CommandTable() {
   static const std::vector<CommandDefinition> commands = {
-      {
+      MakeCommand<SolveRequest>({
           .name = "solve",
-          .operands = {"FILE"},
           .summary = "solve a puzzle; print every explanation, the grid and the result",
           .description =
               "Solve the puzzle in FILE (- for standard input) as far as the techniques go: "
@@ -151,16 +130,6 @@ const std::vector<CommandDefinition>& CommandTable() {
               "Solved\" or \"Unable to solve puzzle!\". A puzzle that breaks the rules (a digit "
               "twice in a row, column or block) is named on standard error and never called "
               "solved.",
-          .options =
-              {
-                  TextOption("--history", "ROW,COL",
-                             "also print the history of the cell in row ROW, column COL (1 to "
-                             "9); may be given more than once",
-                             CheckCell),
-                  FlagOption("--json", kJsonHelp),
-                  FlagOption("--records", kRecordsHelp),
-                  TechniquesOption(),
-              },
           .examples =
               {
                   "morva-cli solve {samples}/sample.sudoku",
@@ -173,25 +142,27 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "1  the puzzle was left unsolved or breaks the rules",
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
+          .file = &SolveRequest::file,
+          .options =
+              {
+                  ValueOption("--history", "ROW,COL",
+                              "also print the history of the cell in row ROW, column COL (1 to "
+                              "9); may be given more than once",
+                              &SolveRequest::history, CellOf, std::string(kNotACell)),
+                  FlagOption("--json", kJsonHelp, &SolveRequest::json),
+                  FlagOption("--records", kRecordsHelp, &SolveRequest::records),
+                  TechniquesOption<SolveRequest>(),
+              },
+          .check = RecordsNeedJson<SolveRequest>,
           .run = RunSolveCommand,
-      },
-      {
+      }),
+      MakeCommand<StepRequest>({
           .name = "step",
-          .operands = {"FILE"},
           .summary = "step through a puzzle; print the cells and texts of each step",
           .description =
               "Step through the puzzle in FILE (- for standard input): print the first pass, "
               "then one step after another, each with the cells it changed as (row,column) and "
               "its texts, until a step changes nothing; then the grid of answers.",
-          .options =
-              {
-                  FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
-                               INT_MAX, 1000),
-                  FlagOption("--json", kJsonHelp),
-                  FlagOption("--records", kRecordsHelp),
-                  TechniquesOption(),
-              },
           .examples =
               {
                   "morva-cli step {samples}/sample.sudoku",
@@ -203,11 +174,22 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "1  the puzzle is not solved, or breaks the rules",
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
+          .file = &StepRequest::file,
+          .options =
+              {
+                  FlagOption("--until-answer", "let each step go on until a new answer is found",
+                             &StepRequest::untilAnswer),
+                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
+                               INT_MAX, &StepRequest::steps),
+                  FlagOption("--json", kJsonHelp, &StepRequest::json),
+                  FlagOption("--records", kRecordsHelp, &StepRequest::records),
+                  TechniquesOption<StepRequest>(),
+              },
+          .check = RecordsNeedJson<StepRequest>,
           .run = RunStepCommand,
-      },
-      {
+      }),
+      MakeCommand<HintRequest>({
           .name = "hint",
-          .operands = {"FILE"},
           .summary = "tell where to look next and which technique applies",
           .description =
               "Step through the puzzle in FILE (- for standard input) as step does, then give "
@@ -215,16 +197,6 @@ const std::vector<CommandDefinition>& CommandTable() {
               "technique applies without naming a digit, then that step as step prints it, "
               "with the cells it changes and its texts. When no step changes anything the "
               "sentence says what is left to try.",
-          .options =
-              {
-                  FlagOption("--until-answer",
-                             "hint at a step that goes on until a new answer is found (SOLVE "
-                             "CELL STEP, which may try the two digits of a cell)"),
-                  NumberOption("--steps", "N", "take N steps before the hint (none unless given)",
-                               0, INT_MAX, 0),
-                  FlagOption("--json", kJsonHelp),
-                  TechniquesOption(),
-              },
           .examples =
               {
                   "morva-cli hint {samples}/sample.sudoku",
@@ -236,11 +208,23 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "1  no step changes anything",
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
+          .file = &HintRequest::file,
+          .options =
+              {
+                  FlagOption("--until-answer",
+                             "hint at a step that goes on until a new answer is found (SOLVE "
+                             "CELL STEP, which may try the two digits of a cell)",
+                             &HintRequest::untilAnswer),
+                  NumberOption("--steps", "N", "take N steps before the hint (none unless given)",
+                               0, INT_MAX, &HintRequest::steps),
+                  FlagOption("--json", kJsonHelp, &HintRequest::json),
+                  TechniquesOption<HintRequest>(),
+              },
+          .check = nullptr,
           .run = RunHintCommand,
-      },
-      {
+      }),
+      MakeCommand<WhyRequest>({
           .name = "why",
-          .operands = {"FILE"},
           .summary = "tell which note ruled a digit out of a cell, or left its answer",
           .description =
               "Solve the puzzle in FILE (- for standard input) as solve does, or step through "
@@ -248,23 +232,6 @@ const std::vector<CommandDefinition>& CommandTable() {
               "of the cell's history that ruled DIGIT out (the first after which it is no "
               "longer possible), or without --digit the note that left the cell's answer "
               "alone, with its line in the history counted from 1.",
-          .options =
-              {
-                  TextOption("--cell", "ROW,COL",
-                             "the cell in row ROW, column COL (1 to 9); required", CheckCell),
-                  NumberOption("--digit", "D",
-                               "ask about digit D (1 to 9) instead of the cell's answer", 1, 9, 0),
-                  // -1 stands for "not given": the board is then the one after SOLVE PUZZLE.
-                  NumberOption("--steps", "N",
-                               "look at the board after the first pass and N steps instead of "
-                               "after solving",
-                               0, INT_MAX, -1),
-                  FlagOption("--until-answer",
-                             "take the steps as SOLVE CELL STEP does (1000 unless --steps "
-                             "says otherwise)"),
-                  FlagOption("--json", kJsonHelp),
-                  TechniquesOption(),
-              },
           .examples =
               {
                   "morva-cli why --cell 1,1 {samples}/sample.sudoku",
@@ -276,113 +243,138 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "1  the digit is still possible, or the cell has no answer yet",
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
+          .file = &WhyRequest::file,
+          .options =
+              {
+                  ValueOption("--cell", "ROW,COL",
+                              "the cell in row ROW, column COL (1 to 9); required",
+                              &WhyRequest::cell, CellOf, std::string(kNotACell)),
+                  NumberOption("--digit", "D",
+                               "ask about digit D (1 to 9) instead of the cell's answer", 1, 9,
+                               &WhyRequest::digit),
+                  // Not given, the board is the one after SOLVE PUZZLE.
+                  NumberOption("--steps", "N",
+                               "look at the board after the first pass and N steps instead of "
+                               "after solving",
+                               0, INT_MAX, &WhyRequest::steps),
+                  FlagOption("--until-answer",
+                             "take the steps as SOLVE CELL STEP does (1000 unless --steps "
+                             "says otherwise)",
+                             &WhyRequest::untilAnswer),
+                  FlagOption("--json", kJsonHelp, &WhyRequest::json),
+                  TechniquesOption<WhyRequest>(),
+              },
+          .check = CheckWhy,
           .run = RunWhyCommand,
-      },
-      {
-          .name = "batch",
-          .operands = {"FILE"},
-          .summary = "solve one puzzle a line; print one line of answers for each",
-          .description =
-              "Solve every puzzle line of FILE (- for standard input); empty lines and lines "
-              "that start with '#' are skipped. Each result line gives the puzzle's line "
-              "number in the input, its 81 answers ('.' where none was found) and \"solved\", "
-              "\"unsolved\" or \"invalid\" with what breaks the rules, in input order. A "
-              "summary and, on a terminal, a progress bar go to standard error.",
-          .options =
-              {
-                  // 0 stands for "not given": the command then uses every core.
-                  NumberOption("--jobs", "N",
-                               "solve on N threads (the number of cores unless given)", 1, kMaxJobs,
-                               0),
-                  FlagOption("--json", "print one JSON object a line (JSON Lines)"),
-                  FlagOption("--records", kRecordsHelp),
-                  FlagOption("--quiet", "print neither the progress bar nor the summary"),
-                  TechniquesOption(),
-              },
-          .examples =
-              {
-                  "morva-cli batch {samples}/puzzles.txt",
-                  "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
-                  "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
-              },
-          .exitStatuses =
-              {
-                  "0  every puzzle was solved",
-                  "1  a puzzle was left unsolved or breaks the rules",
-                  "2  a bad command line, FILE cannot be read, or the output cannot be written",
-              },
-          .run = RunBatchCommand,
-      },
-      {
-          .name = "generate",
-          .operands = {},
-          .summary = "make new puzzles with one solution; print one line each",
-          .description =
-              "Make new puzzles that have exactly one solution and need the techniques of the "
-              "level asked for; print each as one 81-character line, '.' for an empty square. "
-              "The same seed gives the same puzzles whatever the number of threads; without "
-              "--seed a random one is used and printed on standard error.",
-          .options =
-              {
-                  WithChoices({"easy", "medium", "hard", "advanced", "expert", "beyond"},
-                              TextOption("--level", "LEVEL",
-                                         "the level of the new puzzles (medium unless given); "
-                                         "advanced only with --techniques advanced",
-                                         CheckLevel)),
-                  NumberOption("--count", "N", "make N puzzles (1 unless given)", 1, LONG_MAX, 1),
-                  TextOption("--seed", "S", "make the same puzzles again from the number S",
-                             CheckSeed),
-                  WithChoices(
-                      {"none", "rotational", "mirror"},
-                      TextOption("--symmetry", "K", "pattern of the givens (none unless given)",
-                                 CheckSymmetry)),
-                  TextOption("--time-limit", "SECONDS",
-                             "give up on a puzzle not found in this many seconds (60 unless "
-                             "given)",
-                             CheckSeconds),
-                  NumberOption("--jobs", "N",
-                               "search on N threads (the number of cores unless given)", 1,
-                               kMaxJobs, 0),
-                  TechniquesOption(),
-                  WithChoices(AdvancedFamilyNames(),
-                              TextOption("--needs", "TECHNIQUE",
-                                         "make puzzles that need this advanced technique "
-                                         "(implies --techniques advanced and, unless given, "
-                                         "--level advanced)",
-                                         CheckFamily)),
-              },
-          .examples =
-              {
-                  "morva-cli generate --level hard --count 5",
-                  "morva-cli generate --seed 42 --symmetry rotational > new.sudoku",
-                  "morva-cli generate --needs x-wing --count 3",
-              },
-          .exitStatuses =
-              {
-                  "0  every puzzle was made",
-                  "1  a puzzle was not found within the time limit",
-                  "2  a bad command line, or the output cannot be written",
-              },
-          .run = RunGenerate,
-      },
-      {
+      }),
+      MakeCommand<BatchRequest>(
+          {
+              .name = "batch",
+              .summary = "solve one puzzle a line; print one line of answers for each",
+              .description =
+                  "Solve every puzzle line of FILE (- for standard input); empty lines and lines "
+                  "that start with '#' are skipped. Each result line gives the puzzle's line "
+                  "number in the input, its 81 answers ('.' where none was found) and \"solved\", "
+                  "\"unsolved\" or \"invalid\" with what breaks the rules, in input order. A "
+                  "summary and, on a terminal, a progress bar go to standard error.",
+              .examples =
+                  {
+                      "morva-cli batch {samples}/puzzles.txt",
+                      "morva-cli batch --jobs 4 --json {samples}/puzzles.txt > results.jsonl",
+                      "grep -A 3 '^# hard' {samples}/puzzles.txt | morva-cli batch --quiet -",
+                  },
+              .exitStatuses =
+                  {
+                      "0  every puzzle was solved",
+                      "1  a puzzle was left unsolved or breaks the rules",
+                      "2  a bad command line, FILE cannot be read, or the output cannot be written",
+                  },
+              .file = &BatchRequest::file,
+              .options =
+                  {
+                      NumberOption("--jobs", "N",
+                                   "solve on N threads (the number of cores unless given)", 1,
+                                   kMaxJobs, &BatchRequest::jobs),
+                      FlagOption("--json", "print one JSON object a line (JSON Lines)",
+                                 &BatchRequest::json),
+                      FlagOption("--records", kRecordsHelp, &BatchRequest::records),
+                      FlagOption("--quiet", "print neither the progress bar nor the summary",
+                                 &BatchRequest::quiet),
+                      TechniquesOption<BatchRequest>(),
+                  },
+              .check = RecordsNeedJson<BatchRequest>,
+              .run = RunBatchCommand,
+          }),
+      MakeCommand<GenerateRequest>(
+          {
+              .name = "generate",
+              .summary = "make new puzzles with one solution; print one line each",
+              .description =
+                  "Make new puzzles that have exactly one solution and need the techniques of the "
+                  "level asked for; print each as one 81-character line, '.' for an empty square. "
+                  "The same seed gives the same puzzles whatever the number of threads; without "
+                  "--seed a random one is used and printed on standard error.",
+              .examples =
+                  {
+                      "morva-cli generate --level hard --count 5",
+                      "morva-cli generate --seed 42 --symmetry rotational > new.sudoku",
+                      "morva-cli generate --needs x-wing --count 3",
+                  },
+              .exitStatuses =
+                  {
+                      "0  every puzzle was made",
+                      "1  a puzzle was not found within the time limit",
+                      "2  a bad command line, or the output cannot be written",
+                  },
+              .file = nullptr,  // no FILE: the puzzles are new
+              .options =
+                  {
+                      WithChoices(
+                          {"easy", "medium", "hard", "advanced", "expert", "beyond"},
+                          ValueOption(
+                              "--level", "LEVEL",
+                              "the level of the new puzzles (medium unless given); "
+                              "advanced only with --techniques advanced",
+                              &GenerateRequest::level, ParseLevel,
+                              "is not a level: easy, medium, hard, advanced, expert or beyond")),
+                      NumberOption("--count", "N", "make N puzzles (1 unless given)", 1,
+                                   LONG_MAX, &GenerateRequest::count),
+                      ValueOption("--seed", "S", "make the same puzzles again from the number S",
+                                  &GenerateRequest::seed, SeedOf,
+                                  "is not a whole number from 0 to 18446744073709551615"),
+                      WithChoices({"none", "rotational", "mirror"},
+                                  ValueOption("--symmetry", "K",
+                                              "pattern of the givens (none unless given)",
+                                              &GenerateRequest::symmetry, ParseSymmetry,
+                                              "is not a symmetry: none, rotational or mirror")),
+                      ValueOption("--time-limit", "SECONDS",
+                                  "give up on a puzzle not found in this many seconds (60 unless "
+                                  "given)",
+                                  &GenerateRequest::timeLimit, SecondsOf,
+                                  "is not a number of seconds from 0.001 to 1000000"),
+                      NumberOption("--jobs", "N",
+                                   "search on N threads (the number of cores unless given)", 1,
+                                   kMaxJobs, &GenerateRequest::jobs),
+                      TechniquesOption<GenerateRequest>(),
+                      WithChoices(AdvancedFamilyNames(),
+                                  ValueOption("--needs", "TECHNIQUE",
+                                              "make puzzles that need this advanced technique "
+                                              "(implies --techniques advanced and, unless given, "
+                                              "--level advanced)",
+                                              &GenerateRequest::needs, AdvancedFamilyOf,
+                                              NotAnAdvancedFamily())),
+                  },
+              .check = CheckGenerate,
+              .run = RunGenerateCommand,
+          }),
+      MakeCommand<RateRequest>({
           .name = "rate",
-          .operands = {"FILE"},
           .summary = "rate one puzzle a line by the techniques it needs",
           .description =
               "Rate every puzzle line of FILE (- for standard input) by the techniques it needs: "
               "print, in input order, the line number, the puzzle, its level (easy, medium, "
               "hard, expert or beyond) or what keeps it from having one, and how many squares "
               "each technique changed; a summary by level goes to standard error.",
-          .options =
-              {
-                  NumberOption("--jobs", "N",
-                               "rate on N threads (the number of cores unless given)", 1, kMaxJobs,
-                               0),
-                  FlagOption("--json", "print one JSON object a line (JSON Lines)"),
-                  FlagOption("--quiet", "print no summary"),
-                  TechniquesOption(),
-              },
           .examples =
               {
                   "morva-cli rate {samples}/puzzles.txt",
@@ -394,39 +386,55 @@ const std::vector<CommandDefinition>& CommandTable() {
                   "1  a puzzle has no level (no solution, several, or clashing givens)",
                   "2  a bad command line, FILE cannot be read, or the output cannot be written",
               },
-          .run = RunRate,
-      },
-      {
-          .name = "lesson",
-          .operands = {"FILE"},
-          .summary = "write the steps through a puzzle as one HTML page",
-          .description =
-              "Step through the puzzle in FILE (- for standard input) as step does and write "
-              "the whole session as one self-contained HTML page to read, print and share.",
+          .file = &RateRequest::file,
           .options =
               {
-                  WithShortName("-o", TextOption("--output", "OUT.html",
-                                                 "write the page to OUT.html, replacing it "
-                                                 "safely (standard output unless given)",
-                                                 nullptr)),
-                  FlagOption("--until-answer", "let each step go on until a new answer is found"),
-                  NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)", 0,
-                               INT_MAX, 1000),
-                  TechniquesOption(),
+                  NumberOption("--jobs", "N",
+                               "rate on N threads (the number of cores unless given)", 1,
+                               kMaxJobs, &RateRequest::jobs),
+                  FlagOption("--json", "print one JSON object a line (JSON Lines)",
+                             &RateRequest::json),
+                  FlagOption("--quiet", "print no summary", &RateRequest::quiet),
+                  TechniquesOption<RateRequest>(),
               },
-          .examples =
-              {
-                  "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
-                  "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
-              },
-          .exitStatuses =
-              {
-                  "0  the puzzle is solved after the last step",
-                  "1  the puzzle is not solved, or breaks the rules",
-                  "2  a bad command line, FILE cannot be read, or the page cannot be written",
-              },
-          .run = RunLesson,
-      },
+          .check = nullptr,
+          .run = RunRateCommand,
+      }),
+      MakeCommand<LessonRequest>(
+          {
+              .name = "lesson",
+              .summary = "write the steps through a puzzle as one HTML page",
+              .description =
+                  "Step through the puzzle in FILE (- for standard input) as step does and write "
+                  "the whole session as one self-contained HTML page to read, print and share.",
+              .examples =
+                  {
+                      "morva-cli lesson -o lesson.html {samples}/sample.sudoku",
+                      "morva-cli lesson --until-answer {samples}/sample.sudoku > lesson.html",
+                  },
+              .exitStatuses =
+                  {
+                      "0  the puzzle is solved after the last step",
+                      "1  the puzzle is not solved, or breaks the rules",
+                      "2  a bad command line, FILE cannot be read, or the page cannot be written",
+                  },
+              .file = &LessonRequest::file,
+              .options =
+                  {
+                      WithShortName("-o", ValueOption("--output", "OUT.html",
+                                                      "write the page to OUT.html, replacing it "
+                                                      "safely (standard output unless given)",
+                                                      &LessonRequest::output, FileOf, "")),
+                      FlagOption("--until-answer",
+                                 "let each step go on until a new answer is found",
+                                 &LessonRequest::untilAnswer),
+                      NumberOption("--steps", "N", "stop after at most N steps (1000 unless given)",
+                                   0, INT_MAX, &LessonRequest::steps),
+                      TechniquesOption<LessonRequest>(),
+                  },
+              .check = nullptr,
+              .run = RunLessonCommand,
+          }),
   };
   return commands;
 }

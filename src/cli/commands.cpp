@@ -19,28 +19,16 @@
 #include "cli/messages.h"
 #include "cli/progress_bar.h"
 #include "cli/text_output.h"
-#include "file/quoted_name.h"
 #include "flow/puzzle_flow.h"
 #include "flow/tutor.h"
 #include "model/rule_check.h"
 
 namespace morva::cli {
 
-namespace {
-
-constexpr std::string_view kStandardInput = "-";
-
-// How messages name an input: 'PATH', or standard input for "-".
-std::string InputName(const std::string& path) {
-  return path == kStandardInput ? "standard input" : QuotedName(path);
-}
-
-}  // namespace
-
-bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
+bool ReadPuzzle(const FileOrStream& input, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash) {
   PuzzleFileReport report;
-  if (path == kStandardInput) {
+  if (input.standardStream) {
     // Straight from the descriptor, not through stdio, whose buffer would take 4,096 bytes
     // of a pipe that others read after us: only the 256 that count are taken.
     char buffer[kPuzzleReadLimit];
@@ -49,22 +37,22 @@ bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
       const ssize_t n = ::read(STDIN_FILENO, buffer + got, sizeof buffer - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        err << CannotReadMessage(InputName(path), std::generic_category().message(errno)) << '\n';
+        err << CannotReadMessage(InputName(input), std::generic_category().message(errno)) << '\n';
         return false;
       }
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
     }
     digits = ParsePuzzleText(buffer, got, &report.squaresRead);
-  } else if (!ReadPuzzleFile(path, digits, &report)) {
-    err << CannotReadMessage(InputName(path), report.error) << '\n';
+  } else if (!ReadPuzzleFile(input.path, digits, &report)) {
+    err << CannotReadMessage(InputName(input), report.error) << '\n';
     return false;
   }
   if (report.squaresRead < 81)
-    err << ShortPuzzleWarning(InputName(path), report.squaresRead) << '\n';
+    err << ShortPuzzleWarning(InputName(input), report.squaresRead) << '\n';
   // Told once; the puzzle is still solved as far as it goes, and never called solved.
   const std::optional<RuleClash> found = FindFirstClash(digits);
-  if (found) err << BrokenRulesMessage(InputName(path), *found) << '\n';
+  if (found) err << BrokenRulesMessage(InputName(input), *found) << '\n';
   if (clash != nullptr) *clash = found;
   return true;
 }
@@ -103,43 +91,18 @@ std::string BatchSummary(const BatchTotals& totals, double seconds) {
 
 }  // namespace
 
-namespace {
-
-std::string CheckTechniques(std::string_view value) {
-  return value == "basic" || value == "advanced" ? std::string()
-                                                 : "is not a set of techniques: basic or advanced";
-}
-
-}  // namespace
-
-OptionDefinition TechniquesOption() {
-  return WithChoices({"basic", "advanced"},
-                     TextOption("--techniques", "SET",
-                                "basic, or advanced to add fish, wings, colouring, the unique "
-                                "rectangle and chains before the trial (basic unless given)",
-                                CheckTechniques));
-}
-
-bool AdvancedRequested(const Arguments& arguments) {
-  const std::vector<std::string> values = arguments.Texts("--techniques");
-  return !values.empty() && values.back() == "advanced";
-}
-
-int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
-  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
-    return UsageError(context.err, "--records needs --json");
-  }
+int RunSolveCommand(const SolveRequest& request, const CommandContext& context) {
   std::ostream& out = context.out;
   GridDigits givens{};
   std::optional<RuleClash> clash;
-  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  if (!ReadPuzzle(request.file, givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
-  extras.records = arguments.Flag("--records");
+  extras.records = request.records;
   Board board;
-  board.advancedStage = AdvancedRequested(arguments);
+  board.advancedStage = request.advanced;
   const SolveOutcome outcome = RunSolveFlow(board, givens);
-  if (arguments.Flag("--json")) {
+  if (request.json) {
     std::string json;
     AppendSolveJson(json, board, givens, outcome, extras);
     out << json << '\n';
@@ -149,9 +112,7 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
     out << '\n';
     WriteGrid(out, board);
     out << '\n' << (outcome.solved ? kPuzzleSolved : kUnableToSolve) << '\n';
-    for (const std::string& text : arguments.Texts("--history")) {
-      CellPosition cell;
-      ParseCellPosition(text, cell);
+    for (const CellPosition& cell : request.history) {
       out << '\n';
       WriteCellHistory(out, board, cell.row, cell.column);
     }
@@ -159,23 +120,19 @@ int RunSolveCommand(const Arguments& arguments, const CommandContext& context) {
   return outcome.solved ? kExitSolved : kExitUnsolved;
 }
 
-int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
-  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
-    return UsageError(context.err, "--records needs --json");
-  }
+int RunStepCommand(const StepRequest& request, const CommandContext& context) {
   std::ostream& out = context.out;
   GridDigits givens{};
   std::optional<RuleClash> clash;
-  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
+  if (!ReadPuzzle(request.file, givens, context.err, &clash)) return kExitError;
   JsonExtras extras;
   if (clash) extras.invalid = DescribeClash(*clash);
-  extras.records = arguments.Flag("--records");
+  extras.records = request.records;
   Tutor tutor;
-  tutor.SetAdvancedStage(AdvancedRequested(arguments));
-  const StepOutcome outcome = RunStepFlow(tutor, givens, arguments.Flag("--until-answer"),
-                                          static_cast<int>(arguments.Number("--steps")));
+  tutor.SetAdvancedStage(request.advanced);
+  const StepOutcome outcome = RunStepFlow(tutor, givens, request.untilAnswer, request.steps);
   const Board& board = tutor.GetBoard();
-  if (arguments.Flag("--json")) {
+  if (request.json) {
     std::string json;
     AppendStepJson(json, board, givens, outcome, extras);
     out << json << '\n';
@@ -191,22 +148,19 @@ int RunStepCommand(const Arguments& arguments, const CommandContext& context) {
   return IsSolvedGrid(board) ? kExitSolved : kExitUnsolved;
 }
 
-int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
+int RunBatchCommand(const BatchRequest& request, const CommandContext& context) {
   std::ostream& out = context.out;
   std::ostream& err = context.err;
-  if (arguments.Flag("--records") && !arguments.Flag("--json")) {
-    return UsageError(err, "--records needs --json");
-  }
-  const std::string& path = arguments.operands()[0];
   FileHandle opened;
   std::FILE* input = stdin;
-  if (path != kStandardInput) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!request.file.standardStream) {
+    const int fd = ::open(request.file.path.c_str(), O_RDONLY | O_CLOEXEC);
     std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
     if (file == nullptr) {
       const int error = errno;
       if (fd >= 0) ::close(fd);
-      err << CannotReadMessage(InputName(path), std::generic_category().message(error)) << '\n';
+      err << CannotReadMessage(InputName(request.file), std::generic_category().message(error))
+          << '\n';
       return kExitError;
     }
     opened.reset(file);
@@ -214,12 +168,13 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
     // A folder opens but holds no lines: refuse it before any output.
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-      err << CannotReadMessage(InputName(path), std::generic_category().message(EISDIR)) << '\n';
+      err << CannotReadMessage(InputName(request.file), std::generic_category().message(EISDIR))
+          << '\n';
       return kExitError;
     }
   }
 
-  const bool quiet = arguments.Flag("--quiet");
+  const bool quiet = request.quiet;
   const bool showProgress = context.terminal.stderrIsTerminal && !quiet;
   const std::optional<long> total = showProgress ? CountPuzzles(input) : std::nullopt;
   ProgressBar progress(err, showProgress, total);
@@ -227,11 +182,10 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
 
   BatchLineReader reader(input);
   BatchOptions options;
-  const long jobs = arguments.Number("--jobs");
-  options.jobs = jobs > 0 ? static_cast<int>(jobs) : DefaultJobs();
-  options.json = arguments.Flag("--json");
-  options.records = arguments.Flag("--records");
-  options.advanced = AdvancedRequested(arguments);
+  options.jobs = request.jobs;
+  options.json = request.json;
+  options.records = request.records;
+  options.advanced = request.advanced;
   const BatchTotals totals = RunBatch(reader, options, out, err, progress);
   out.flush();
 
@@ -243,7 +197,7 @@ int RunBatchCommand(const Arguments& arguments, const CommandContext& context) {
   if (!quiet) err << BatchSummary(totals, seconds) << '\n';
 
   if (!reader.error().empty()) {
-    err << CannotReadMessage(InputName(path), reader.error()) << '\n';
+    err << CannotReadMessage(InputName(request.file), reader.error()) << '\n';
     return kExitError;
   }
   return totals.solved == totals.puzzles ? kExitSolved : kExitUnsolved;

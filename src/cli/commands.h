@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/command_requests.h"
 #include "file/puzzle_file.h"
 #include "model/rule_check.h"
 
@@ -12,25 +13,19 @@ namespace morva::cli {
 /// Reads a puzzle file as the window does, or standard input for "-"; an unreadable input
 /// is an error here (told on `err`, false), a short one a warning, and givens that break
 /// the rules are named on `err`, the clash kept in `clash` when given.
-bool ReadPuzzle(const std::string& path, GridDigits& digits, std::ostream& err,
+bool ReadPuzzle(const FileOrStream& input, GridDigits& digits, std::ostream& err,
                 std::optional<RuleClash>* clash = nullptr);
-
-/// "--techniques SET": basic (the default) or advanced, which adds the advanced stage before
-/// the trial. The same option on every command that solves.
-OptionDefinition TechniquesOption();
-/// Whether the command line asked for the advanced stage.
-bool AdvancedRequested(const Arguments& arguments);
 
 /// `morva-cli solve`: the log, the grid, "Puzzle Solved" or "Unable to solve puzzle!" and
 /// the requested cell histories; or the solve JSON object.
-int RunSolveCommand(const Arguments& arguments, const CommandContext& context);
+int RunSolveCommand(const SolveRequest& request, const CommandContext& context);
 
 /// `morva-cli step`: the first pass and each step with its changed cells and texts, then
 /// the grid; or the step JSON object.
-int RunStepCommand(const Arguments& arguments, const CommandContext& context);
+int RunStepCommand(const StepRequest& request, const CommandContext& context);
 
 /// `morva-cli batch`: one line per puzzle in input order, a summary on stderr.
-int RunBatchCommand(const Arguments& arguments, const CommandContext& context);
+int RunBatchCommand(const BatchRequest& request, const CommandContext& context);
 
 /// The whole program: parses the arguments, runs the command, and turns a failed write to
 /// `out` into an error.

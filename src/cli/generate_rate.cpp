@@ -18,7 +18,6 @@
 #include "cli/batch_input.h"
 #include "cli/messages.h"
 #include "cli/ordered_work.h"
-#include "file/quoted_name.h"
 #include "model/rule_check.h"
 #include "rating/generator.h"
 
@@ -47,10 +46,10 @@ struct FileCloser {
 
 // The rate command's input: a file of puzzle lines or standard input for "-". Nothing, after
 // a message, when it cannot be read.
-std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const std::string& path,
+std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const FileOrStream& input,
                                                                 std::ostream& err) {
-  if (path == "-") return std::unique_ptr<std::FILE, FileCloser>();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input.standardStream) return std::unique_ptr<std::FILE, FileCloser>();
+  const int fd = ::open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
   std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
   struct stat info {};
   int error = errno;
@@ -61,7 +60,7 @@ std::optional<std::unique_ptr<std::FILE, FileCloser>> OpenInput(const std::strin
     } else if (fd >= 0) {
       ::close(fd);
     }
-    err << CannotReadMessage(QuotedName(path), std::generic_category().message(error)) << '\n';
+    err << CannotReadMessage(InputName(input), std::generic_category().message(error)) << '\n';
     return std::nullopt;
   }
   return std::unique_ptr<std::FILE, FileCloser>(file);
@@ -156,7 +155,9 @@ std::string RateSummary(const RateTotals& totals, double seconds) {
 
 }  // namespace
 
-int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+int RunGenerateCommand(const GenerateRequest& request, const CommandContext& context) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
   std::uint64_t seed = 0;
   if (request.seed) {
     seed = *request.seed;
@@ -167,23 +168,24 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
     err << kProgramName << ": seed " << seed << '\n';
   }
 
-  // The command line let only known names through.
-  const Level level = ParseLevel(request.level).value_or(Level::kMedium);
-  const Symmetry symmetry = ParseSymmetry(request.symmetry).value_or(Symmetry::kNone);
+  const Level level = request.PuzzleLevel();
+  const int needs = request.needs ? *request.needs : -1;
   std::atomic<bool> stop{false};
   struct Made {
     long number = 0;
     std::optional<GeneratedPuzzle> puzzle;
   };
   const auto work = [&](const long& n) {
-    GenerateRequest generate;
+    // One puzzle's search, as the rating layer takes it.
+    ::morva::GenerateRequest generate;
     generate.level = level;
-    generate.symmetry = symmetry;
+    generate.symmetry = request.symmetry;
     generate.seed = PuzzleSeed(seed, static_cast<std::uint64_t>(n));
-    generate.timeLimit = std::chrono::milliseconds(static_cast<long>(request.timeLimit * 1000));
+    generate.timeLimit =
+        std::chrono::milliseconds(static_cast<long>(request.timeLimit.count() * 1000));
     generate.cancel = &stop;
-    generate.advancedStage = request.advanced;
-    generate.needs = request.needs;
+    generate.advancedStage = request.AdvancedStage();
+    generate.needs = needs;
     return Made{n, GeneratePuzzle(generate)};
   };
 
@@ -201,11 +203,11 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
           gaveUp = true;
           stop = true;
           char seconds[32];
-          std::snprintf(seconds, sizeof seconds, "%g", request.timeLimit);
+          std::snprintf(seconds, sizeof seconds, "%g", request.timeLimit.count());
           err << kProgramName << ": gave up on puzzle " << made.number + 1 << " of "
               << request.count << ": no "
-              << (request.needs >= 0 ? std::string(AdvancedFamilyName(request.needs)) + " "
-                                     : std::string())
+              << (request.needs ? std::string(AdvancedFamilyName(*request.needs)) + " "
+                                : std::string())
               << LevelName(level) << " puzzle found in " << seconds
               << " seconds (try another --seed, another --level or a longer "
               << "--time-limit)\n";
@@ -221,11 +223,13 @@ int RunGenerateCommand(const CliRequest& request, std::ostream& out, std::ostrea
   return gaveUp ? 1 : 0;
 }
 
-int RunRateCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+int RunRateCommand(const RateRequest& request, const CommandContext& context) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
   std::optional<std::unique_ptr<std::FILE, FileCloser>> opened = OpenInput(request.file, err);
   if (!opened) return kExitError;
   std::FILE* input = *opened ? opened->get() : stdin;
-  const std::string shownName = request.file == "-" ? "standard input" : QuotedName(request.file);
+  const std::string shownName = InputName(request.file);
   const auto start = std::chrono::steady_clock::now();
 
   BatchLineReader reader(input);

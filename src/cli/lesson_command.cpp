@@ -1,6 +1,5 @@
 #include "cli/lesson_command.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "cli/commands.h"
@@ -10,28 +9,27 @@
 
 namespace morva::cli {
 
-int RunLessonCommand(const CliRequest& request, std::ostream& out, std::ostream& err) {
+int RunLessonCommand(const LessonRequest& request, const CommandContext& context) {
   lesson::LessonRequest lessonRequest;
-  if (!ReadPuzzle(request.file, lessonRequest.givens, err)) return kExitError;
-  lessonRequest.name = request.file == "-"
-                           ? std::string("standard input")
-                           : std::filesystem::path(request.file).filename().string();
+  if (!ReadPuzzle(request.file, lessonRequest.givens, context.err)) return kExitError;
+  lessonRequest.name = request.file.standardStream ? std::string("standard input")
+                                                   : request.file.path.filename().string();
   lessonRequest.untilAnswer = request.untilAnswer;
-  lessonRequest.maxSteps = request.maxSteps;
+  lessonRequest.maxSteps = request.steps;
   lessonRequest.advanced = request.advanced;
   const lesson::Lesson page = lesson::MakeLesson(lessonRequest);
 
-  if (request.output == "-") {
-    out << page.html;
+  if (request.output.standardStream) {
+    context.out << page.html;
   } else {
     std::error_code error;
     // The lesson never takes the place of the puzzle it was made from.
-    if (request.file != "-" && IsSameFile(request.file, request.output)) {
+    if (!request.file.standardStream && IsSameFile(request.file.path, request.output.path)) {
       error = make_error_code(WriteRefusal::kIsTheInput);
     }
-    if (error || !WriteFileReplacing(request.output, page.html, &error)) {
-      err << kProgramName << ": cannot write " << QuotedName(request.output) << ": "
-          << error.message() << '\n';
+    if (error || !WriteFileReplacing(request.output.path, page.html, &error)) {
+      context.err << kProgramName << ": cannot write " << QuotedName(request.output.path.string())
+                  << ": " << error.message() << '\n';
       return kExitError;
     }
   }

@@ -29,19 +29,17 @@ void AppendInvalid(std::string& json, const std::optional<RuleClash>& clash) {
 
 }  // namespace
 
-int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
+int RunHintCommand(const HintRequest& request, const CommandContext& context) {
   std::ostream& out = context.out;
   GridDigits givens{};
   std::optional<RuleClash> clash;
-  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
-  const bool untilAnswer = arguments.Flag("--until-answer");
+  if (!ReadPuzzle(request.file, givens, context.err, &clash)) return kExitError;
   // The steps as `step` takes them, on the same tutor.
   Tutor tutor;
-  tutor.SetAdvancedStage(AdvancedRequested(arguments));
-  const StepOutcome outcome =
-      RunStepFlow(tutor, givens, untilAnswer, static_cast<int>(arguments.Number("--steps")));
-  const Hint hint = NextHint(tutor.GetBoard(), untilAnswer);
-  if (arguments.Flag("--json")) {
+  tutor.SetAdvancedStage(request.advanced);
+  const StepOutcome outcome = RunStepFlow(tutor, givens, request.untilAnswer, request.steps);
+  const Hint hint = NextHint(tutor.GetBoard(), request.untilAnswer);
+  if (request.json) {
     std::string json = "{\"technique\":";
     AppendNullOr(json, hint.technique ? hint.techniqueId : "");
     json += ",\"unit\":";
@@ -69,35 +67,32 @@ int RunHintCommand(const Arguments& arguments, const CommandContext& context) {
   return hint.HasStep() ? kExitSolved : kExitUnsolved;
 }
 
-int RunWhyCommand(const Arguments& arguments, const CommandContext& context) {
-  const std::vector<std::string> cells = arguments.Texts("--cell");
-  if (cells.empty()) return UsageError(context.err, "why needs --cell ROW,COL");
-  CellPosition position;
-  ParseCellPosition(cells.back(), position);
+int RunWhyCommand(const WhyRequest& request, const CommandContext& context) {
+  // The command line's check let no request without a cell through.
+  const CellPosition position = request.cell.value();
   const int index = (position.row - 1) * 9 + (position.column - 1);
-  const int digit = static_cast<int>(arguments.Number("--digit"));
+  // Digit 0 asks Why about the cell's answer.
+  const int digit = request.digit ? *request.digit : 0;
 
   GridDigits givens{};
   std::optional<RuleClash> clash;
-  if (!ReadPuzzle(arguments.operands()[0], givens, context.err, &clash)) return kExitError;
-  const bool untilAnswer = arguments.Flag("--until-answer");
-  const long steps = arguments.Number("--steps");
+  if (!ReadPuzzle(request.file, givens, context.err, &clash)) return kExitError;
   // The board after SOLVE PUZZLE as `solve` makes it, unless steps were asked for: then as
   // `step` takes them.
   Board solved;
-  solved.advancedStage = AdvancedRequested(arguments);
+  solved.advancedStage = request.advanced;
   Tutor tutor;
-  tutor.SetAdvancedStage(solved.advancedStage);
-  const bool solve = steps < 0 && !untilAnswer;
+  tutor.SetAdvancedStage(request.advanced);
+  const bool solve = !request.steps && !request.untilAnswer;
   if (solve) {
     RunSolveFlow(solved, givens);
   } else {
-    RunStepFlow(tutor, givens, untilAnswer, steps < 0 ? 1000 : static_cast<int>(steps));
+    RunStepFlow(tutor, givens, request.untilAnswer, request.steps ? *request.steps : 1000);
   }
   const WhyAnswer why = Why(solve ? solved : tutor.GetBoard(), index, digit);
 
   std::ostream& out = context.out;
-  if (arguments.Flag("--json")) {
+  if (request.json) {
     std::string json = "{\"cell\":[" + std::to_string(position.row) + "," +
                        std::to_string(position.column) + "],\"digit\":";
     json += why.digit == 0 ? "null" : std::to_string(why.digit);

@@ -285,8 +285,10 @@ TABLE
     [[ $(dpkg-deb -f "$deb" Version) == "$VERSION" ]] || fail "package version"
     depends=$(dpkg-deb -f "$deb" Depends)
     [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "Depends: $depends"
+    # lintian finds nothing, to its informational tags; what it would wrongly take for a
+    # fault is overridden with the reason (data/lintian/morva).
     if command -v lintian >/dev/null; then
-      lintian --fail-on error,warning "$deb"
+      lintian --display-info --fail-on error,warning,info "$deb"
     fi
     ;;
 
