@@ -140,6 +140,17 @@ void AppendFinalBoard(std::string& json, const Board& board, const JsonExtras& e
   json += '}';
 }
 
+// Room for the object of a board and its passes, from the number of texts it holds (about
+// a hundred bytes each): the object of a long step run is hundreds of kilobytes, and
+// growing to it by doubling copied it over and over.
+void ReserveForTexts(std::string& json, const Board& board, std::size_t passRecords) {
+  constexpr std::size_t kBytesPerText = 112;
+  constexpr std::size_t kBoardBytes = 2048;  // the givens, answers and candidates
+  std::size_t texts = passRecords + board.LogSize();
+  for (int index = 0; index < 81; ++index) texts += board.FindCell(index).HistorySize();
+  json.reserve(json.size() + kBoardBytes + texts * kBytesPerText);
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& json, std::string_view text) {
@@ -201,6 +212,7 @@ void AppendJsonString(std::string& json, std::string_view text) {
 
 void AppendSolveJson(std::string& json, const Board& board, const GridDigits& givens,
                      const SolveOutcome& outcome, const JsonExtras& extras) {
+  if (!extras.records) ReserveForTexts(json, board, outcome.initial.records.size());
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";
@@ -211,6 +223,11 @@ void AppendSolveJson(std::string& json, const Board& board, const GridDigits& gi
 
 void AppendStepJson(std::string& json, const Board& board, const GridDigits& givens,
                     const StepOutcome& outcome, const JsonExtras& extras) {
+  if (!extras.records) {
+    std::size_t passRecords = outcome.initial.records.size();
+    for (const PassRecord& step : outcome.steps) passRecords += step.records.size();
+    ReserveForTexts(json, board, passRecords);
+  }
   json += "{\"givens\":";
   AppendGivens(json, givens);
   json += ",\"initial\":";

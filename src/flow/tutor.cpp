@@ -66,7 +66,10 @@ std::vector<std::string> Tutor::ListLines() const {
 }
 
 void Tutor::NewBoard() {
-  board_ = std::make_unique<Board>();
+  // Reset makes the board a new board's equal, and costs a fraction of building one (the
+  // four orderings of its container): a puzzle entered at once after the tutor is made
+  // would build two.
+  board_->Reset();
   board_->advancedStage = advancedStage_;
 }
 
@@ -339,7 +342,7 @@ PassRecord Tutor::PeekStep(bool untilAnswer) {
   // The step is taken and its record swapped straight back, as Undo would: the board is
   // left cell for cell, note for note, as it was.
   const std::uint64_t revision = revision_;
-  Begin();
+  Snapshot();
   PassRecord step;
   SolveStep(*board_, step.changed, untilAnswer);
   step.records = board_->LogRecords();
@@ -355,6 +358,10 @@ Rating Tutor::RateGivens() const { return RatePuzzle(givens_, advancedStage_); }
 // ---- Undo and Redo ----------------------------------------------------------------------
 
 void Tutor::Begin() {
+  if (undoHistory_) Snapshot();
+}
+
+void Tutor::Snapshot() {
   pending_ = std::make_unique<UndoStep>();
   UndoStep& step = *pending_;
   cellsBefore_.clear();
@@ -461,6 +468,10 @@ std::size_t Tutor::HistoryBytes() const {
 StepOutcome RunStepFlow(Tutor& tutor, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer, const std::string& givenNote) {
   StepOutcome outcome;
+  // Nothing here is ever undone: recording the undo of each step (the 81 cells and the log
+  // before it, the squares after) cost about a fifth of morva-cli step.
+  const bool undoHistory = tutor.UndoHistory();
+  tutor.SetUndoHistory(false);
   outcome.initial = tutor.Enter(givens, 81, givenNote).initial;
   if (observer) observer(tutor.GetBoard(), outcome.initial);
   for (int n = 0; n < maxSteps; ++n) {
@@ -470,6 +481,7 @@ StepOutcome RunStepFlow(Tutor& tutor, const GridDigits& givens, bool untilAnswer
     outcome.steps.push_back(std::move(step));
     if (changedNothing) break;
   }
+  tutor.SetUndoHistory(undoHistory);
   return outcome;
 }
 

@@ -84,7 +84,8 @@ class Tutor {
 
   // ---- What the front ends show -----------------------------------------------------------
 
-  /// The board. It is replaced by Enter, Clear and Reset: hold no reference across them.
+  /// The board. Enter, Clear and Reset make it new (the same board, reset): what a
+  /// reference held across them reads is the new board.
   const Board& GetBoard() const { return *board_; }
   /// The board to change directly, for a test's fixture: such a change is no command and
   /// no part of the undo history.
@@ -196,6 +197,11 @@ class Tutor {
   /// after the last undone one); false when there is nothing to undo (redo).
   bool Undo();
   bool Redo();
+  /// Whether the undoable commands record their Undo (on for a new tutor). Off, they do
+  /// all else as before and leave nothing to undo or redo: for a front end that only shows
+  /// what the commands made, as the step flow below.
+  void SetUndoHistory(bool on) { undoHistory_ = on; }
+  bool UndoHistory() const { return undoHistory_; }
   /// The heap memory the undo history holds, in bytes (for the benchmark).
   std::size_t HistoryBytes() const;
 
@@ -212,8 +218,10 @@ class Tutor {
   void RefreshAll(bool showPossibilities, bool revealAnswer);
   void MarkNewAnswers(const std::vector<int>& changed);
   Entered FinishEntry();
-  /// Starts recording an undoable command; Commit ends it.
+  /// Starts recording an undoable command (while the undo history is on); Commit ends it.
   void Begin();
+  /// Starts recording, whether or not the history is on (PeekStep undoes with it).
+  void Snapshot();
   void Commit();
   /// Adds to `step` the cells that differ from how they stood at Begin.
   void TakeChangedCells(UndoStep& step);
@@ -232,13 +240,15 @@ class Tutor {
 
   std::vector<std::unique_ptr<UndoStep>> steps_;
   std::size_t done_ = 0;
+  bool undoHistory_ = true;
   /// The state before the command being recorded.
   std::unique_ptr<UndoStep> pending_;
   std::vector<CellBefore> cellsBefore_;
   std::array<SquareView, 81> squaresBefore_{};
 };
 
-/// The step flow on a tutor, as RunStepFlow (a front end's view of the same steps).
+/// The step flow on a tutor, as RunStepFlow (a front end's view of the same steps). The
+/// steps are not undoable: the undo history is off while they run.
 StepOutcome RunStepFlow(Tutor& tutor, const GridDigits& givens, bool untilAnswer, int maxSteps,
                         const PassObserver& observer = {},
                         const std::string& givenNote = kReadFromFileNote);

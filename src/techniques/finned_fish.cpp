@@ -3,7 +3,9 @@
 // the fish stands, or a fin holds the digit; so a cell of a cover line outside the base
 // lines that also lies in the fins' block cannot hold it. A sashimi fish is one in which a
 // base line keeps only one place in the cover lines: without its fin it would be no fish.
+#include <array>
 #include <bit>
+#include <cstdint>
 
 #include "techniques/advanced_techniques.h"
 #include "techniques/fish_lines.h"
@@ -14,13 +16,6 @@ namespace {
 
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
-
-// A finned fish as the search finds it: base and cover lines, fins in stack `stack`.
-struct FinnedFish {
-  unsigned base = 0;
-  unsigned cover = 0;
-  int stack = 0;
-};
 
 // The band of the fins of these base and cover lines, with the fins inside stack `stack` (of
 // the cover's kind), if the fish removes anything; else -1. It does if the base lines' fins
@@ -48,7 +43,7 @@ int FinBand(const FishLines& lines, unsigned base, unsigned cover, int stack) {
 }
 
 // The finding of a fish FinBand accepts.
-void FinnedFinding(const FishLines& lines, int digit, int size, const FinnedFish& fish,
+void FinnedFinding(const FishLines& lines, int digit, int size, const FishHit& fish,
                    Finding& finding) {
   const unsigned base = fish.base;
   const unsigned cover = fish.cover;
@@ -87,55 +82,92 @@ void FinnedFinding(const FishLines& lines, int digit, int size, const FinnedFish
   finding.record.p[2] = sashimi ? 1 : 0;
 }
 
+// The fins share a block, so they stand in at most three lines of the cover's kind, all in
+// one stack: the cover takes every place outside it and at least one line inside it (the
+// fins' block must lose a place in a cover line), and leaves a place inside it uncovered
+// (else there is no fin). By the base lines' places, as tables of their 9-bit union:
+struct StackTables {
+  // The stacks in which a fish of size 2, 3, 4 can have its fins: size - 1 places or fewer
+  // outside the stack, and more than the rest inside it.
+  std::array<std::array<std::uint8_t, 512>, 3> stacks{};
+  // The fewest places outside any one stack: a set with as many as a size cannot grow into
+  // a fish of that size.
+  std::array<std::uint8_t, 512> fewestOutside{};
+  // The bands (of the base lines' kind) a set of lines touches, bit b for band b.
+  std::array<std::uint8_t, 512> bands{};
+};
+constexpr StackTables kTables = [] {
+  StackTables tables;
+  for (unsigned all = 0; all < 512; ++all) {
+    int fewest = 9;
+    for (int stack = 0; stack < 3; ++stack) {
+      const unsigned inside = all & 0b111u << (3 * stack);
+      const int outside = std::popcount(all & ~inside);
+      fewest = outside < fewest ? outside : fewest;
+      for (int size = 2; size <= 4; ++size) {
+        const int missing = size - outside;
+        if (missing >= 1 && missing < std::popcount(inside)) {
+          auto& entry = tables.stacks[static_cast<std::size_t>(size - 2)][all];
+          entry = static_cast<std::uint8_t>(entry | 1u << stack);
+        }
+      }
+    }
+    tables.fewestOutside[all] = static_cast<std::uint8_t>(fewest);
+    for (int band = 0; band < 3; ++band) {
+      if ((all >> (3 * band) & 7u) != 0) {
+        tables.bands[all] = static_cast<std::uint8_t>(tables.bands[all] | 1u << band);
+      }
+    }
+  }
+  return tables;
+}();
+
+// The first finned fish of each size among the sets of base lines with a line in `required`.
+void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits) {
+  const auto wanted = [&](int size) { return !hits[static_cast<std::size_t>(size - 2)].found; };
+  const auto hopeless = [](unsigned all, int largest) {
+    return kTables.fewestOutside[all] >= largest;
+  };
+  // The lines that hold the digit inside each stack.
+  std::array<unsigned, 3> inStack{};
+  for (std::size_t stack = 0; stack < 3; ++stack) {
+    inStack[stack] =
+        lines.holders[3 * stack] | lines.holders[3 * stack + 1] | lines.holders[3 * stack + 2];
+  }
+  ForEachBase(lines, required, wanted, hopeless, [&](int size, unsigned base, unsigned all) {
+    for (unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all]; stacks != 0;
+         stacks &= stacks - 1) {
+      const int stack = std::countr_zero(stacks);
+      // A band with a base line that holds the digit inside the stack (a fin) and another
+      // line that does (where the fish removes it), or no fish.
+      const unsigned holders = inStack[static_cast<std::size_t>(stack)];
+      if ((kTables.bands[base & holders] & kTables.bands[holders & ~base]) == 0) continue;
+      const unsigned inside = all & 0b111u << (3 * stack);
+      const unsigned outside = all & ~inside;
+      const int missing = size - PlaceCount(outside);
+      // Every choice of `missing` lines among those inside (at most three), largest first.
+      for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
+        if (PlaceCount(pick) == missing && FinBand(lines, base, outside | pick, stack) != -1) {
+          hits[static_cast<std::size_t>(size - 2)] = {true, base, outside | pick, stack};
+          return;
+        }
+      }
+    }
+  });
+}
+
 }  // namespace
 
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
-  thread_local QuietFish<3 * 9 * 2> quiet;
+  thread_local FishMemo memo;
   for (int size = 2; size <= 4; ++size) {
     for (int digit = 1; digit <= 9; ++digit) {
       for (const bool rows : {true, false}) {
-        const std::size_t search = FishSearch(size, digit, rows);
-        const FishLines lines = FishLinesOf(grid, rows, digit);
-        const unsigned required = quiet.LinesToTry(search, grid.Where(digit), rows);
-        if (required == 0) continue;
-        // The fins share a block, so they stand in at most three lines of the cover's kind,
-        // all in one stack: the cover takes every place outside it and at least one line
-        // inside it (the fins' block must lose a place in a cover line). So the base lines
-        // hold at most size - 1 places outside the stack, and a set of base lines is
-        // hopeless once it holds as many outside every stack.
-        const auto takes = [size](unsigned places) {
-          const int n = PlaceCount(places);
-          return n >= 2 && n <= size + 2;
-        };
-        const auto hopeless = [size](unsigned all) {
-          return PlaceCount(all & ~0b111u) >= size && PlaceCount(all & ~0b111000u) >= size &&
-                 PlaceCount(all & ~0b111000000u) >= size;
-        };
-        FinnedFish fish;
-        const bool found =
-            ForEachBase(lines, size, required, takes, hopeless, [&](unsigned base, unsigned all) {
-              for (int stack = 0; stack < 3; ++stack) {
-                const unsigned inside = all & 0b111u << (3 * stack);
-                const unsigned outside = all & ~inside;
-                const int missing = size - PlaceCount(outside);
-                if (missing < 1 || missing >= PlaceCount(inside)) continue;
-                // Every choice of `missing` lines among those inside (at most three),
-                // largest first.
-                for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
-                  if (PlaceCount(pick) == missing &&
-                      FinBand(lines, base, outside | pick, stack) != -1) {
-                    fish = {base, outside | pick, stack};
-                    return true;
-                  }
-                }
-              }
-              return false;
-            });
-        if (found) {
-          FinnedFinding(lines, digit, size, fish, finding);
-          return true;
-        }
-        quiet.Remember(search, grid.Where(digit));
+        const FishHit& fish =
+            memo.HitsOf(grid, digit, rows, SearchFinnedFish)[static_cast<std::size_t>(size - 2)];
+        if (!fish.found) continue;
+        FinnedFinding(FishLinesOf(grid, rows, digit), digit, size, fish, finding);
+        return true;
       }
     }
   }

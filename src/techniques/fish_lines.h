@@ -9,52 +9,19 @@
 
 namespace morva {
 
-/// The places of one digit in every line of one kind, as 9-bit masks over the other kind
-/// (the grid's own lines, not a copy).
+/// The places of one digit in every line of one kind, as 9-bit masks over the other kind, and
+/// the same seen from the other kind: for each of its lines, the lines of this kind that hold
+/// the digit there (the grid's own lines, not a copy).
 struct FishLines {
   bool rows = true;
   const std::array<std::uint16_t, 9>& places;
+  const std::array<std::uint16_t, 9>& holders;
 };
 
 inline FishLines FishLinesOf(const CandidateGrid& grid, bool rows, int digit) {
   const auto d = static_cast<std::size_t>(digit);
-  return {rows, rows ? grid.rows[d] : grid.columns[d]};
-}
-
-/// Where each fish search (one size, digit and kind of base line) last found nothing: the
-/// digit's places then. The stage runs again from the first fish after every change, and a
-/// change seldom touches every digit or every line, so most searches need not run in full: a
-/// set of base lines whose places are as they were failed then and fails again, as long as no
-/// line has gained a place (what a fish removes lies in the other lines, and those hold no
-/// more than they did). In a solve places are only ever lost.
-///
-/// The key is the places themselves, not a board or its change counts, so an entry can never
-/// be stale: another board, a restored trial or a look-ahead copy at worst runs a search in
-/// full. Each thread keeps its own (the searches hold them as `thread_local`).
-template <std::size_t N>
-class QuietFish {
- public:
-  /// The lines of which a set of base lines must hold at least one to be worth trying: none
-  /// when the places are as they were, those that lost places when none gained any, else all.
-  unsigned LinesToTry(std::size_t search, const CellSet& places, bool rows) const {
-    const CellSet& then = places_[search];
-    if (places == then) return 0;
-    if (!places.Without(then).Empty()) return 0x1FFu;
-    unsigned changed = 0;
-    then.Without(places).ForEach(
-        [&](int cell) { changed |= 1u << (rows ? RowOf(cell) : ColumnOf(cell)); });
-    return changed;
-  }
-  void Remember(std::size_t search, const CellSet& places) { places_[search] = places; }
-
- private:
-  // No places at all are where every search starts: with none there is no fish.
-  std::array<CellSet, N> places_{};
-};
-
-/// The search of one size 2..4, digit and kind of base line, for a QuietFish of 54.
-inline std::size_t FishSearch(int size, int digit, bool rows) {
-  return static_cast<std::size_t>(((size - 2) * 9 + digit - 1) * 2 + (rows ? 0 : 1));
+  return rows ? FishLines{true, grid.rows[d], grid.columns[d]}
+              : FishLines{false, grid.columns[d], grid.rows[d]};
 }
 
 /// The number of places in a 9-bit mask, by table: without a population-count instruction
@@ -70,17 +37,29 @@ inline int PlaceCount(unsigned places) {
   return kCounts[places & 0x1FFu];
 }
 
-/// Calls visit(base, cover) for every set of `size` base lines, in increasing order of the
-/// lines, each of whose places `takes` accepts, at least one of them in `required`; cover is
-/// the union of their places. A partial set whose union `hopeless` rejects is not extended
-/// (the union only grows). Stops as soon as visit returns true.
-template <typename Takes, typename Hopeless, typename Visit>
-bool ForEachBase(const FishLines& lines, int size, unsigned required, Takes&& takes,
-                 Hopeless&& hopeless, Visit&& visit) {
+/// The first fish of each size 2..4 of one digit and kind of base line: its base and cover
+/// lines and, for a finned fish, the stack of its fins (of the cover's kind).
+struct FishHit {
+  bool found = false;
+  unsigned base = 0;
+  unsigned cover = 0;
+  int stack = 0;
+};
+using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
+
+/// Calls visit(size, base, cover) for every set of 2 to 4 base lines of at least two places
+/// each, at least one of them in `required`, in increasing order of the lines, so that the
+/// sets of each size come in the order a search of that size alone takes them; cover is the
+/// union of their places. `wanted(size)` says whether sets of that size are still asked for;
+/// a set whose union `hopeless` rejects for every larger size still asked for is not
+/// extended (the union only grows). Stops when no size is asked for.
+template <typename Wanted, typename Hopeless, typename Visit>
+void ForEachBase(const FishLines& lines, unsigned required, Wanted&& wanted, Hopeless&& hopeless,
+                 Visit&& visit) {
   std::array<int, 9> eligible{};
   int count = 0;
   for (int l = 0; l < 9; ++l) {
-    if (takes(lines.places[static_cast<std::size_t>(l)])) {
+    if (PlaceCount(lines.places[static_cast<std::size_t>(l)]) >= 2) {
       eligible[static_cast<std::size_t>(count++)] = l;
     }
   }
@@ -91,21 +70,75 @@ bool ForEachBase(const FishLines& lines, int size, unsigned required, Takes&& ta
     requiredFrom[static_cast<std::size_t>(i)] =
         requiredFrom[static_cast<std::size_t>(i + 1)] | (line & required);
   }
-  // Depth-first over combinations in increasing order.
+  // The largest size still asked for, or 0 when none is.
+  const auto largest = [&] {
+    for (int size = 4; size >= 2; --size) {
+      if (wanted(size)) return size;
+    }
+    return 0;
+  };
+  // Depth-first over combinations in increasing order; false once no size is asked for.
   auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> bool {
-    if (depth == size) return visit(base, cover);
-    for (int i = from; i <= count - (size - depth); ++i) {
+    if (depth >= 2 && (base & required) != 0 && wanted(depth)) visit(depth, base, cover);
+    const int limit = largest();
+    if (limit == 0) return false;
+    if (depth == limit) return true;
+    for (int i = from; i < count; ++i) {
       // Without a required line so far, one must still come.
       if ((base & required) == 0 && requiredFrom[static_cast<std::size_t>(i)] == 0) break;
       const int line = eligible[static_cast<std::size_t>(i)];
       const unsigned wider = cover | lines.places[static_cast<std::size_t>(line)];
-      if (hopeless(wider)) continue;
-      if (self(self, depth + 1, i + 1, base | 1u << line, wider)) return true;
+      if (hopeless(wider, limit)) continue;
+      if (!self(self, depth + 1, i + 1, base | 1u << line, wider)) return false;
     }
-    return false;
+    return true;
   };
-  return walk(walk, 0, 0, 0u, 0u);
+  walk(walk, 0, 0, 0u, 0u);
 }
+
+/// What the fish searches of one kind (plain or finned) found last, per digit and kind of
+/// base line: the digit's places then and the first fish of each size. A search is decided by
+/// the digit's places alone, so while they are as they were its answer is known. The stage
+/// runs again from the first fish after every change, and a change seldom touches every
+/// digit, so most searches need not run again; and when one found nothing and the places
+/// have since only lost some (in a solve they are only ever lost), only sets of base lines
+/// with a line that lost places are tried: any other set failed then and fails again, its
+/// own places the same and the other lines, where a fish removes, holding no more than
+/// they did.
+///
+/// The key is the places themselves, not a board or its change counts, so an entry can never
+/// be stale: another board, a restored trial or a look-ahead copy at worst searches again.
+/// Each thread keeps its own (the searches hold them as `thread_local`).
+class FishMemo {
+ public:
+  /// The first fish of each size of the digit's lines of this kind; `search(lines, required,
+  /// hits)` fills `hits` (all not found on entry) from the sets with a line in `required`.
+  template <typename Search>
+  const FishHits& HitsOf(const CandidateGrid& grid, int digit, bool rows, Search&& search) {
+    Entry& entry = entries_[static_cast<std::size_t>(2 * (digit - 1) + (rows ? 0 : 1))];
+    const CellSet& places = grid.Where(digit);
+    if (places == entry.places) return entry.hits;
+    unsigned required = 0x1FFu;
+    const bool quiet = !entry.hits[0].found && !entry.hits[1].found && !entry.hits[2].found;
+    if (quiet && places.Without(entry.places).Empty()) {
+      required = 0;
+      entry.places.Without(places).ForEach(
+          [&](int cell) { required |= 1u << (rows ? RowOf(cell) : ColumnOf(cell)); });
+    }
+    entry.hits = {};
+    search(FishLinesOf(grid, rows, digit), required, entry.hits);
+    entry.places = places;
+    return entry.hits;
+  }
+
+ private:
+  // No places at all are where every entry starts: with none there is no fish.
+  struct Entry {
+    CellSet places;
+    FishHits hits{};
+  };
+  std::array<Entry, 18> entries_{};
+};
 
 inline Record FishRecord(RecordKind kind, bool rows, int digit, int size, unsigned base,
                          unsigned cover) {

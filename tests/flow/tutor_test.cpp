@@ -162,6 +162,39 @@ TEST(TutorUndo, NewCommandAfterUndoDropsRedo) {
   EXPECT_FALSE(tutor.Undo());
 }
 
+// With the undo history off every command does to the board and the screen what it does
+// with it on, peeking still changes nothing, and there is nothing to undo; turned on again,
+// the next command is undoable.
+TEST(TutorUndo, HistoryOffChangesNothingButUndo) {
+  for (const GridDigits& givens : Puzzles()) {
+    for (const NamedCommand& command : UndoableCommands()) {
+      SCOPED_TRACE(command.name);
+      Tutor recorded;
+      Tutor unrecorded;
+      unrecorded.SetUndoHistory(false);
+      recorded.Enter(givens);
+      unrecorded.Enter(givens);
+      for (int n = 0; n < 4; ++n) {
+        const std::string before = Screen(unrecorded);
+        const PassRecord peeked = unrecorded.PeekStep(n % 2 == 1);
+        ASSERT_EQ(Screen(unrecorded), before);
+        const PassRecord expected = recorded.PeekStep(n % 2 == 1);
+        ASSERT_EQ(peeked.changed, expected.changed);
+        ASSERT_EQ(peeked.records, expected.records);
+        command.run(recorded);
+        command.run(unrecorded);
+        ASSERT_EQ(Screen(unrecorded), Screen(recorded)) << "step " << n;
+        EXPECT_FALSE(unrecorded.CanUndo());
+      }
+      unrecorded.SetUndoHistory(true);
+      const std::string before = Screen(unrecorded);
+      unrecorded.MarkSquares({0, 80});
+      ASSERT_TRUE(unrecorded.Undo());
+      EXPECT_EQ(Screen(unrecorded), before);
+    }
+  }
+}
+
 /// Entering another puzzle, Clear, Reset and Type in Puzzle: each leaves the board behind.
 const std::vector<NamedCommand>& Restarts() {
   static const std::vector<NamedCommand> restarts = {
@@ -251,6 +284,31 @@ TEST(TutorFlow, StepFlowMatchesTheBoardFlow) {
         ASSERT_EQ(plain.steps[n].records, tutored.steps[n].records);
       }
       EXPECT_EQ(AnswersText(board, '.'), AnswersText(tutor.GetBoard(), '.'));
+    }
+  }
+}
+
+// A tutor that has solved one puzzle steps through the next as a new tutor does: entering
+// a puzzle leaves nothing of the last one on the board (memo, counts, trail, log).
+TEST(TutorFlow, TheNextPuzzleStepsAsOnANewTutor) {
+  const std::vector<GridDigits> puzzles = Puzzles();
+  Tutor used;
+  for (std::size_t p = 0; p + 1 < puzzles.size(); ++p) {
+    SCOPED_TRACE(p);
+    used.Enter(puzzles[p]);
+    used.SingleStep();
+    used.SolvePuzzle();
+    for (const bool untilAnswer : {false, true}) {
+      Tutor fresh;
+      const StepOutcome expected = RunStepFlow(fresh, puzzles[p + 1], untilAnswer, 1000);
+      const StepOutcome stepped = RunStepFlow(used, puzzles[p + 1], untilAnswer, 1000);
+      ASSERT_EQ(stepped.initial.records, expected.initial.records);
+      ASSERT_EQ(stepped.steps.size(), expected.steps.size());
+      for (std::size_t n = 0; n < expected.steps.size(); ++n) {
+        ASSERT_EQ(stepped.steps[n].changed, expected.steps[n].changed) << "step " << n + 1;
+        ASSERT_EQ(stepped.steps[n].records, expected.steps[n].records) << "step " << n + 1;
+      }
+      EXPECT_EQ(Screen(used), Screen(fresh));
     }
   }
 }
