@@ -56,7 +56,7 @@ TEST(AdvancedTechniques, JsonRecordsNameTheKindTheCellsAndTheDigits) {
 }
 
 TEST(AdvancedTechniques, RateCountsEachFamilyAndNamesTheAdvancedLevel) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::filesystem::path list = folder.path() / "set.txt";
   const char* names[] = {"x-wing",           "swordfish", "jellyfish", "finned-fish",
                          "xy-wing",          "xyz-wing",  "w-wing",    "simple-colouring",
@@ -95,7 +95,7 @@ TEST(AdvancedTechniques, GenerateNeedsMakesPuzzlesThatNeedTheTechnique) {
   const CliRun made = RunCli({"generate", "--needs", "x-wing", "--seed", "3", "--jobs", "1"});
   ASSERT_EQ(made.status, 0) << made.err;
   ASSERT_EQ(made.out.size(), 82u);
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::filesystem::path file = folder.path() / "made.txt";
   std::ofstream(file) << made.out;
   const CliRun rated = RunCli({"rate", "--techniques", "advanced", file.string()});

@@ -67,7 +67,7 @@ TEST(BatchText, SummaryCountsPuzzles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder folder;
+    const ScratchFolder folder("cli");
     const CliRun run = RunCli({"batch", folder.Write("in.txt", c.input).string()});
     EXPECT_EQ(run.status, c.status);
     const std::vector<std::string> lines = SplitLines(run.err);
@@ -95,7 +95,7 @@ TEST(BatchInput, CrLfLinesReadLikeLfLines) {
   EXPECT_EQ(crlf.status, lf.status);
   EXPECT_EQ(crlf.out, lf.out);
   // The fixture really has CR LF everywhere and a line with a lone CR.
-  const std::string content = ReadWholeFile(CliFixture("batch_crlf.txt"));
+  const std::string content = ReadFile(CliFixture("batch_crlf.txt"));
   std::size_t lineEnds = 0;
   for (std::size_t i = 0; i < content.size(); ++i) {
     if (content[i] != '\n') continue;
@@ -119,7 +119,7 @@ TEST(BatchInput, StandardInputReadsLikeAFile) {
 TEST(BatchInput, OnlyTheFirst256BytesOfALineCount) {
   // The puzzle's last square lies beyond byte 256 of its line, so it stays empty; the
   // digits after it do not shift into the puzzle either.
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   std::string line = std::string(176, ' ') + kSolvablePuzzle;  // square 81 at byte 257
   line += "999";
   const auto file = folder.Write("wide.txt", line + "\n");
@@ -166,7 +166,7 @@ TEST(BatchJson, EachLineIsTheSolveObjectOfItsPuzzle) {
   const CliRun batch = RunCli({"batch", CliFixture("batch.txt").string(), "--json"});
   const std::vector<std::string> lines = SplitLines(batch.out);
   ASSERT_EQ(lines.size(), 4u);
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::vector<std::string> puzzles{kSolvablePuzzle, kUnsolvablePuzzle, "63......7",
                                          kSecondPuzzle};
   const int lineNumbers[] = {2, 4, 6, 7};

@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenPuzzleCli, ::testing::ValuesIn(kBrokenP
 // Invalid lines are counted apart from unsolved ones, and valid lines around them keep
 // their results.
 TEST(BrokenPuzzleBatch, CountsInvalidLinesApart) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   std::string input = "# one of each\n";
-  input += ReadWholeFile(BrokenPuzzlePath(kBrokenPuzzles[0]));
+  input += ReadFile(BrokenPuzzlePath(kBrokenPuzzles[0]));
   input += "\n.2..6.1..61..........4.......69......8.3......738..6.9...7.2.4...4.9.728.3....9.1\n";
   input += "42.....5......51........8326..5..2...42.3....1.87.....5....4.........61..36.8.4..\n";
   const CliRun run = RunCli({"batch", "--jobs", "2", folder.Write("mixed.txt", input).string()});

@@ -18,7 +18,7 @@ bool Contains(const std::string& text, const std::string& part) {
 class UnreadableInput : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnreadableInput, MissingFileIsAnError) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::string path = (folder.path() / "absent.sudoku").string();
   const CliRun run = RunCli({GetParam(), path});
   EXPECT_EQ(run.status, 2);
@@ -27,7 +27,7 @@ TEST_P(UnreadableInput, MissingFileIsAnError) {
 }
 
 TEST_P(UnreadableInput, FolderIsAnError) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const CliRun run = RunCli({GetParam(), folder.path().string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
@@ -35,7 +35,7 @@ TEST_P(UnreadableInput, FolderIsAnError) {
 }
 
 TEST_P(UnreadableInput, FileWithoutReadPermissionIsAnError) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::filesystem::path file = folder.Write("locked.sudoku", std::string(81, '1'));
   std::filesystem::permissions(file, std::filesystem::perms::none);
   CliRunOptions options;
@@ -175,8 +175,8 @@ TEST(Arguments, AreReadTheGnuWay) {
     EXPECT_EQ(run.out, plain.out);
     EXPECT_EQ(run.err, "");
   }
-  TempFolder folder;
-  const auto dashed = folder.Write("-p.sudoku", ReadWholeFile(kPuzzle));
+  const ScratchFolder folder("cli");
+  const auto dashed = folder.Write("-p.sudoku", ReadFile(kPuzzle));
   CliRunOptions inFolder;
   inFolder.workingFolder = folder.path();
   const CliRun afterDashes = RunCli({"step", "--steps=2", "--json", "--", "-p.sudoku"}, inFolder);
@@ -273,8 +273,8 @@ TEST(HelpAndVersion, ListedValuesAreTakenAndShown) {
 
 // The README's synopsis of each command lists every option the command takes.
 TEST(HelpAndVersion, TheReadmeSynopsesListEveryOption) {
-  const std::string readme = ReadWholeFile(
-      std::filesystem::path(MORVA_FIXTURES_DIR).parent_path().parent_path() / "README.md");
+  const std::string readme =
+      ReadFile(std::filesystem::path(MORVA_FIXTURES_DIR).parent_path().parent_path() / "README.md");
   for (const morva::cli::CommandDefinition& command : morva::cli::CommandTable()) {
     const std::string start = "\n    morva-cli " + std::string(command.name) + " [";
     const std::size_t at = readme.find(start);
@@ -324,9 +324,9 @@ TEST(Output, EveryCommandsExitStatusesNameAFailedWrite) {
 // Stopped by SIGINT or SIGTERM, the program leaves whole lines and ends by the signal (a
 // shell's status 130 or 143).
 TEST(Output, AStoppedRunLeavesWholeLines) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   std::string lines;
-  const std::string many = ReadWholeFile(CliFixture("many.txt"));
+  const std::string many = ReadFile(CliFixture("many.txt"));
   for (int n = 0; n < 400; ++n) lines += many;
   const std::filesystem::path input = folder.Write("long.txt", lines);
   for (const int signal : {SIGINT, SIGTERM}) {
@@ -337,7 +337,7 @@ TEST(Output, AStoppedRunLeavesWholeLines) {
       options.signalOnceOutput = signal;
       const CliRun run = RunCli({command, "--jobs", "2", input.string()}, options);
       EXPECT_EQ(run.signal, signal);
-      const std::string out = ReadWholeFile(*options.stdoutFile);
+      const std::string out = ReadFile(*options.stdoutFile);
       ASSERT_FALSE(out.empty());
       EXPECT_EQ(out.back(), '\n') << "the output ends in: " << out.substr(out.size() - 20);
       EXPECT_LT(SplitLines(out).size(), 400u * 120u) << "the run was not stopped";
@@ -346,7 +346,7 @@ TEST(Output, AStoppedRunLeavesWholeLines) {
 }
 
 TEST(PuzzleFiles, AreNeverWritten) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::string content = "# a puzzle\n" + std::string(81, '.') + "\n";
   const std::filesystem::path file = folder.Write("empty.sudoku", content);
   const auto before = std::filesystem::last_write_time(file);
@@ -356,7 +356,7 @@ TEST(PuzzleFiles, AreNeverWritten) {
         std::vector<std::string>{"batch", file.string()}}) {
     RunCli(args);
   }
-  EXPECT_EQ(ReadWholeFile(file), content);
+  EXPECT_EQ(ReadFile(file), content);
   EXPECT_EQ(std::filesystem::last_write_time(file), before);
 }
 

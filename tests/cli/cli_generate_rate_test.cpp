@@ -127,7 +127,7 @@ TEST(Rate, EveryLineInInputOrderWithASummaryByLevel) {
 }
 
 TEST(Rate, StandardInputAndJsonLines) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const auto file = folder.Write(
       "two.txt",
       "# a comment, then two puzzles\r\n"
@@ -152,7 +152,7 @@ TEST(Rate, StandardInputAndJsonLines) {
 }
 
 TEST(Rate, JsonNamesTheClashAndGivesNoCounts) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   CliRunOptions options;
   options.stdinFile = folder.Write("clash.txt", "1.......1" + std::string(72, '.') + "\n");
   const CliRun run = RunCli({"rate", "--json", "-"}, options);
@@ -164,7 +164,7 @@ TEST(Rate, JsonNamesTheClashAndGivesNoCounts) {
 }
 
 TEST(Rate, AShortLineIsRatedWithAWarningAndAMissingFileIsAnError) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const auto file = folder.Write("short.txt", "123456789\n");
   const CliRun run = RunCli({"rate", file.string()});
   EXPECT_EQ(run.status, 1);
@@ -179,7 +179,7 @@ TEST(Rate, AShortLineIsRatedWithAWarningAndAMissingFileIsAnError) {
 
 // What generate writes, batch and rate read.
 TEST(GenerateThenRate, TheGeneratedLinesRateAtTheirLevel) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   CliRunOptions options;
   options.stdoutFile = folder.path() / "new.txt";
   const CliRun made =

@@ -32,14 +32,14 @@ TEST_P(LessonStatus, PageOnStandardOutputOrInTheFileAndTheStatusOfStep) {
   EXPECT_EQ(printed.out.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_TRUE(Contains(printed.out, std::string("<h2 id=\"end-h\">") + c.result + "</h2>"));
 
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::filesystem::path page = folder.path() / "lesson.html";
   args.insert(args.end(), {"-o", page.string()});
   const CliRun written = RunCli(args);
   EXPECT_EQ(written.status, c.status);
   EXPECT_EQ(written.out, "");
   EXPECT_EQ(written.err, "");
-  EXPECT_EQ(ReadWholeFile(page), printed.out) << "one page, wherever it goes";
+  EXPECT_EQ(ReadFile(page), printed.out) << "one page, wherever it goes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ TEST(Lesson, AStepLimitIsNamedAtTheEnd) {
 }
 
 TEST(Lesson, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const std::filesystem::path page = folder.path() / "missing" / "lesson.html";
   const CliRun run =
       RunCli({"lesson", CliFixture("solvable.sudoku").string(), "-o", page.string()});
@@ -78,7 +78,7 @@ TEST(Lesson, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
 }
 
 TEST(Lesson, AnOutputThatIsAFolderIsAnError) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   const CliRun run =
       RunCli({"lesson", CliFixture("solvable.sudoku").string(), "-o", folder.path().string()});
   EXPECT_EQ(run.status, 2);

@@ -173,7 +173,7 @@ TEST_P(StepText, EachStepShowsItsCellsAndTexts) {
   const std::vector<StepBlock> blocks = ParseStepBlocks(run.out);
   ASSERT_EQ(blocks.size(), outcome.steps.size() + 1);
   const std::vector<std::string> headings =
-      SplitLines(ReadWholeFile(CliFixture(std::string("step/") + c.headings + ".headings")));
+      SplitLines(ReadFile(CliFixture(std::string("step/") + c.headings + ".headings")));
   ASSERT_EQ(headings.size(), blocks.size());
   EXPECT_EQ(blocks[0].log, outcome.initial.Log());
   for (std::size_t n = 0; n < outcome.steps.size(); ++n) {
@@ -200,7 +200,7 @@ TEST(StepText, TheSampleIsPrintedExactlyAsItWas) {
   const CliRun run = RunCli({"step", MORVA_SAMPLE_PUZZLE});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, ReadWholeFile(CliFixture("step/sample.out")));
+  EXPECT_EQ(run.out, ReadFile(CliFixture("step/sample.out")));
 }
 
 TEST(StepText, RunsUntilAStepChangesNothing) {

@@ -19,7 +19,7 @@ std::filesystem::path Fixture(const std::string& name) {
 
 // The named puzzle files: the sample, generated ones (one needs the trial, one the techniques
 // cannot finish), and the first top95 puzzles written to files when the set is there.
-std::vector<std::filesystem::path> PuzzleFiles(const TempFolder& folder) {
+std::vector<std::filesystem::path> PuzzleFiles(const ScratchFolder& folder) {
   std::vector<std::filesystem::path> files = {
       MORVA_SAMPLE_PUZZLE, Fixture("tutor/generated_medium.sudoku"),
       Fixture("tutor/generated_expert.sudoku"), Fixture("tutor/generated_beyond.sudoku"),
@@ -41,7 +41,7 @@ json RunJson(const std::vector<std::string>& args, int* status = nullptr) {
 // For every number of steps N, hint --steps N is step --steps N+1's last step, in JSON and
 // in text, and says 0 exactly when that step changes something.
 TEST(HintCommand, IsTheLastStepOfStepWithOneStepMore) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   for (const std::filesystem::path& file : PuzzleFiles(folder)) {
     for (const bool untilAnswer : {false, true}) {
       SCOPED_TRACE(file.filename().string() + (untilAnswer ? " --until-answer" : ""));
@@ -140,7 +140,7 @@ std::vector<std::string> HistoryBySolve(const std::string& file, int row, int co
 }
 
 TEST(WhyCommand, NamesTheLineOfSolveHistory) {
-  TempFolder folder;
+  const ScratchFolder folder("cli");
   for (const std::filesystem::path& file : PuzzleFiles(folder)) {
     SCOPED_TRACE(file.filename().string());
     const json solved = RunJson({"solve", "--json", file.string()});

@@ -27,9 +27,9 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class LessonOutputTest : public ::testing::Test {
  protected:
-  TempFolder folder_;
-  const fs::path puzzle_ = folder_.Write("p.sudoku", ReadWholeFile(CliFixture("solvable.sudoku")));
-  const std::string puzzleText_ = ReadWholeFile(puzzle_);
+  const ScratchFolder folder_{"cli"};
+  const fs::path puzzle_ = folder_.Write("p.sudoku", ReadFile(CliFixture("solvable.sudoku")));
+  const std::string puzzleText_ = ReadFile(puzzle_);
 };
 
 // A character device is written into, as '>' would, and stays a device: the output can be
@@ -69,7 +69,7 @@ TEST_F(LessonOutputTest, OwnPuzzleFileIsRefused) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(Contains(run.err, "'" + output.string() + "': It is the puzzle file being read"))
         << run.err;
-    EXPECT_EQ(ReadWholeFile(puzzle_), puzzleText_);
+    EXPECT_EQ(ReadFile(puzzle_), puzzleText_);
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(LessonOutputTest, FileOfAnotherOwnerIsNotTakenOver) {
   const CliRun run = RunCli({"lesson", puzzle_.string(), "-o", page.string()}, options);
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(Contains(run.err, "could not keep the old file's owner and group")) << run.err;
-  EXPECT_EQ(ReadWholeFile(page), "root's page\n");
+  EXPECT_EQ(ReadFile(page), "root's page\n");
   struct stat after {};
   ASSERT_EQ(::stat(page.c_str(), &after), 0);
   EXPECT_EQ(after.st_uid, 0u);
@@ -138,7 +138,7 @@ TEST_F(LessonOutputTest, NewFileIsNeverMoreOpenThanTheOld) {
     GTEST_SKIP() << "strace cannot trace here: " << run.err;
   }
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(log));
+  const std::vector<std::string> lines = SplitLines(ReadFile(log));
   const std::regex created(R"(openat\(.*/\.page\.html[^"]*", ([A-Z_|]+), (0[0-7]+)\) = (\d+))");
   std::string fd;
   std::size_t createdAt = lines.size();
@@ -150,7 +150,7 @@ TEST_F(LessonOutputTest, NewFileIsNeverMoreOpenThanTheOld) {
     fd = match[3];
     createdAt = i;
   }
-  ASSERT_FALSE(fd.empty()) << "no new file beside the page in\n" << ReadWholeFile(log);
+  ASSERT_FALSE(fd.empty()) << "no new file beside the page in\n" << ReadFile(log);
   std::size_t modeAt = lines.size();
   std::size_t firstWriteAt = lines.size();
   for (std::size_t i = createdAt; i < lines.size(); ++i) {
@@ -176,7 +176,7 @@ TEST_F(LessonOutputTest, SignalOrSizeLimitLeavesNoStrayFile) {
   }
   EXPECT_EQ(run.status, -1) << "SIGTERM still ends the program";
   EXPECT_EQ(FolderNames(folder_.path()), (std::vector<std::string>{"p.sudoku", "page.html"}));
-  const std::string after = ReadWholeFile(page);
+  const std::string after = ReadFile(page);
   EXPECT_TRUE(after == "old page\n" || Contains(after, "</html>\n")) << "a half-written page";
 
   const CliRun limited = RunProgram(
@@ -189,7 +189,7 @@ TEST_F(LessonOutputTest, SignalOrSizeLimitLeavesNoStrayFile) {
 // `solve -` takes from a pipe it shares only the 256 bytes a puzzle file can use; what
 // follows is left for the next reader.
 TEST(SharedPipeTest, SolveReadsOnly256Bytes) {
-  std::string input = ReadWholeFile(CliFixture("solvable.sudoku"));
+  std::string input = ReadFile(CliFixture("solvable.sudoku"));
   input.resize(256, ' ');
   input += "the rest of the pipe\n";
   const CliRun run = RunProgram(

@@ -2,7 +2,6 @@
 // and status 2 from every command; anything it can read runs as the window would run it,
 // with a warning when fewer than 81 squares were found; nothing crashes or hangs.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "file/puzzle_file.h"
 #include "support/child_process.h"
 #include "support/hostile_inputs.h"
+#include "support/run_cli.h"
 #include "support/scratch_folder.h"
 
 namespace morva {
@@ -33,7 +33,6 @@ using testing::NamedPipe;
 using testing::RandomBytes;
 using testing::ReadFile;
 using testing::ReplaceAt;
-using testing::RunInChild;
 using testing::SymbolicLinkLoop;
 using testing::WriteFile;
 
@@ -50,64 +49,20 @@ int PuzzleLines(const std::string& bytes) {
   return lines;
 }
 
-struct CliRun {
-  bool exited = false;
-  int status = -1;
-  int signal = 0;
-  std::string out;
-  std::string err;
-};
+using testing::CliRun;
 
 class HostileCliTest : public ::testing::Test {
  protected:
-  // Runs morva-cli with `args` in a child (as the user nobody when asked); stdout and stderr
-  // go to files and are read back. Empty when the child could not give up root.
+  // Runs morva-cli with `args` (as the user nobody when asked and this is root). Empty when
+  // the program could not be run as nobody. A run that hangs is ended by the guard.
   std::optional<CliRun> RunCli(const std::vector<std::string>& args, bool withoutRoot = false) {
-    const fs::path out = folder_ / "stdout.txt";
-    const fs::path err = folder_ / "stderr.txt";
-    WriteFile(out, "");
-    WriteFile(err, "");
-    fs::permissions(out, fs::perms::all);
-    fs::permissions(err, fs::perms::all);
-    std::vector<std::string> argv{withoutRoot ? ReachableProgram().string() : MORVA_CLI};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const auto child = RunInChild(
-        [&] {
-          const int outFd = ::open(out.c_str(), O_WRONLY | O_TRUNC);
-          const int errFd = ::open(err.c_str(), O_WRONLY | O_TRUNC);
-          const int nullFd = ::open("/dev/null", O_RDONLY);
-          if (outFd < 0 || errFd < 0 || nullFd < 0) return 125;
-          ::dup2(nullFd, STDIN_FILENO);
-          ::dup2(outFd, STDOUT_FILENO);
-          ::dup2(errFd, STDERR_FILENO);
-          std::vector<char*> raw;
-          for (std::string& a : argv) raw.push_back(a.data());
-          raw.push_back(nullptr);
-          ::execv(raw[0], raw.data());
-          return 124;  // the program could not be started
-        },
-        withoutRoot);
-    if (!child) return std::nullopt;
-    if (withoutRoot && child->exited && child->status == 124) return std::nullopt;
-    CliRun run;
-    run.exited = child->exited;
-    run.status = child->status;
-    run.signal = child->signal;
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
+    testing::CliRunOptions options;
+    options.timeoutSeconds = testing::kHangGuardSeconds;
+    if (withoutRoot && ::geteuid() == 0) options.userId = testing::kNobody;
+    CliRun run = testing::RunCli(args, options);
+    // The runner's own statuses: the child could not become nobody, or not start the program.
+    if (options.userId && (run.status == 126 || run.status == 127)) return std::nullopt;
     return run;
-  }
-
-  // The build folder may sit where the user nobody cannot reach (a private temporary
-  // folder, say): a copy of the program in the scratch folder can always be started.
-  fs::path ReachableProgram() {
-    const fs::path copy = folder_ / "morva-cli";
-    if (!fs::exists(copy)) {
-      fs::copy_file(MORVA_CLI, copy);
-      fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-    }
-    return copy;
   }
 
   testing::ScratchFolder scratch_{"cli-hostile"};
@@ -132,7 +87,7 @@ const std::set<int> kSolvedOrNot{0, 1};
 void CheckRun(const CliCase& c, const std::string& command, const fs::path& path,
               const std::set<int>& statuses, const CliRun& run) {
   SCOPED_TRACE(command);
-  ASSERT_TRUE(run.exited) << "killed by signal " << run.signal << "\nstderr: " << run.err;
+  ASSERT_GE(run.status, 0) << "killed by signal " << run.signal << "\nstderr: " << run.err;
   if (c.squares == kCannotRead) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -246,7 +201,6 @@ TEST_F(HostileCliTest, EightyGivensAreCompletedWithTheMissingDigit) {
   WriteFile(path, ReplaceAt(kQqwingSolution, 40, '.'));
   const auto run = RunCli({"solve", path.string(), "--json"});
   ASSERT_TRUE(run.has_value());
-  ASSERT_TRUE(run->exited);
   EXPECT_EQ(run->status, 0);
   EXPECT_NE(run->out.find(std::string("\"answers\":\"") + kQqwingSolution + "\""),
             std::string::npos)

@@ -1,6 +1,7 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,19 +16,12 @@ namespace morva::testing {
 namespace {
 
 std::string ReadAndRemove(const std::filesystem::path& path) {
-  std::string content = ReadWholeFile(path);
+  std::string content = ReadFile(path);
   std::filesystem::remove(path);
   return content;
 }
 
 }  // namespace
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options) {
   if (options.program) return RunProgram(*options.program, args, options);
@@ -35,8 +29,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
   if (!options.userId) return RunProgram(program, args, options);
   // The build folder may sit where the other user cannot reach (a private temporary
   // folder, say): a copy of the program in a folder open to all can always be started.
-  TempFolder copy;
-  std::filesystem::permissions(copy.path(), std::filesystem::perms::all);
+  const ScratchFolder copy("cli-copy");
   program = copy.path() / "morva-cli";
   std::filesystem::copy_file(MORVA_CLI_PATH, program);
   std::filesystem::permissions(
@@ -48,13 +41,10 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
 
 CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                   const CliRunOptions& options) {
-  TempFolder capture;
+  // Open to all, so that another user (options.userId) may write the captures too.
+  const ScratchFolder capture("cli-capture");
   const std::filesystem::path outPath = capture.path() / "stdout";
   const std::filesystem::path errPath = capture.path() / "stderr";
-  if (options.userId) {
-    // The other user must be able to enter the folder and write the captures.
-    std::filesystem::permissions(capture.path(), std::filesystem::perms::all);
-  }
   std::vector<std::string> argvStrings{program.string()};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -77,7 +67,10 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
     ::dup2(err, STDERR_FILENO);
     if (options.workingFolder && ::chdir(options.workingFolder->c_str()) != 0) ::_exit(126);
     if (options.userId) {
-      if (::setgid(*options.userId) != 0 || ::setuid(*options.userId) != 0) ::_exit(126);
+      // The supplementary groups go first: root's would still open its group's files.
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*options.userId) != 0 ||
+          ::setuid(*options.userId) != 0)
+        ::_exit(126);
     }
     // A group of its own, so that a timeout ends whatever the program started too; the
     // alarm outlives exec.
@@ -113,23 +106,6 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
 
 std::filesystem::path CliFixture(const std::string& name) {
   return std::filesystem::path(MORVA_FIXTURES_DIR) / "cli" / name;
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "morva-cli-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TempFolder::Write(const std::string& name, const std::string& content) const {
-  const std::filesystem::path file = path_ / name;
-  std::ofstream(file, std::ios::binary) << content;
-  return file;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

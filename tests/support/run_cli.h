@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace morva::testing {
 
 /// What one run of the built morva-cli produced.
@@ -41,26 +43,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options
 /// The folder of the command-line fixtures.
 std::filesystem::path CliFixture(const std::string& name);
 
-/// A fresh empty folder for one test's files, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  /// Writes `content` to a file in the folder and returns its path.
-  std::filesystem::path Write(const std::string& name, const std::string& content) const;
-
- private:
-  std::filesystem::path path_;
-};
-
 /// The lines of a text, without their LF.
 std::vector<std::string> SplitLines(const std::string& text);
-
-/// The whole content of a file.
-std::string ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace morva::testing

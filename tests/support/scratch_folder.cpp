@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -12,12 +14,28 @@ namespace morva::testing {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder(std::string_view tag)
-    : m_path(fs::temp_directory_path() /
-             ("morva-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-  fs::remove_all(m_path);
-  fs::create_directories(m_path);
+namespace {
+
+// The running test's name as part of a file name ('/' of a parameterised test's name
+// would make a folder); "outside-a-test" before and after the tests.
+std::string TestName() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test != nullptr ? test->name() : "outside-a-test";
+  std::replace(name.begin(), name.end(), '/', '-');
+  return name;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(std::string_view tag) {
+  // A new name each time (mkdtemp), so that two folders of one test never meet.
+  std::string pattern =
+      (fs::temp_directory_path() / ("morva-" + std::string(tag) + "-" + TestName() + "-XXXXXX"))
+          .string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+  }
+  m_path = pattern;
   fs::permissions(m_path, fs::perms::all);
 }
 
@@ -30,6 +48,12 @@ ScratchFolder::~ScratchFolder() {
   }
   fs::permissions(m_path, fs::perms::all, ec);
   fs::remove_all(m_path, ec);
+}
+
+fs::path ScratchFolder::Write(std::string_view name, std::string_view bytes) const {
+  const fs::path file = m_path / name;
+  WriteFile(file, bytes);
+  return file;
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes) {

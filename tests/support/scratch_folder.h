@@ -7,10 +7,12 @@
 
 namespace morva::testing {
 
-/// A folder of the running test's own, temp_directory_path()/"morva-<tag>-<pid>-<test name>",
-/// made empty and open to every user (some checks run as the user nobody). It is removed with
-/// all it holds when the object goes, whatever modes a test left on the folders inside.
-/// Make it while a test runs (a fixture member will do): the test's name is part of the path.
+/// A new empty folder of the running test's own,
+/// temp_directory_path()/"morva-<tag>-<test name>-XXXXXX" (a name no other folder has), open
+/// to every user (some checks run as the user nobody). It is removed with all it holds when
+/// the object goes, whatever modes a test left on the folders inside. Made while a test runs
+/// (a fixture member will do), it carries the test's name, so that a leftover tells whose
+/// it was.
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view tag);
@@ -19,6 +21,8 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return m_path; }
+  /// Writes `bytes` to the file `name` in the folder; returns its path.
+  std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
 
  private:
   std::filesystem::path m_path;
