@@ -31,7 +31,8 @@ namespace morva {
 /// Beside them, for each unit (rows 0..8, columns 9..17, blocks 18..26), how many of its
 /// cells hold each digit as a candidate, how many of its unsolved cells do, and how many of
 /// its cells have each answer 1..9: three words of 4-bit counters, digit d (bit d of a digit
-/// set, bit 0 included) at bits 4d .. 4d+3, a unit having at most 9 cells of each.
+/// set, bit 0 included) at bits 4d .. 4d+3, a unit having at most 9 cells of each. Counter 0
+/// of the answers counts the unit's solved cells.
 ///
 ///   bits:   39..36  35..32  ...  7..4   3..0
 ///   digit:     9       8    ...    1    bit 0 of the set
@@ -82,7 +83,10 @@ class CandidateBoards {
     if (now == was) return;
     const Place& place = kPlaces[c];
     const std::uint64_t candidates = Spread(candidates_[c]);
+    // Counter 0 counts the solved cells.
     std::uint64_t placedChange = 0;
+    if (was != 0) placedChange -= 1u;
+    if (now != 0) placedChange += 1u;
     if (IsAnswerDigit(was)) placedChange -= std::uint64_t{1} << (4 * was);
     if (IsAnswerDigit(now)) placedChange += std::uint64_t{1} << (4 * now);
     for (const std::uint8_t u : place.units) {
@@ -106,6 +110,13 @@ class CandidateBoards {
   unsigned IslandDigits(int u) const {
     const auto i = static_cast<std::size_t>(u);
     return Gather(Ones(all_[i]) & ~Used(i));
+  }
+  /// The answers 1..9 of unit u's cells, and bit 0 when one of them has none: what a bit
+  /// set by each cell's answer gives (Cell::AddAnswerTo).
+  DigitSet UsedDigits(int u) const {
+    const std::uint64_t placed = placed_[static_cast<std::size_t>(u)];
+    return DigitSet::FromWord(Gather(NonZero(placed) & ~std::uint64_t{1}) |
+                              ((placed & 15u) < 9 ? 1u : 0u));
   }
   /// How many unsolved cells of unit u hold the digit (bit 0 of a set for 0).
   int OpenCount(int u, int digit) const {

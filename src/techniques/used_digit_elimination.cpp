@@ -18,8 +18,7 @@ int EliminateUsedDigitsInUnit(Board& board, const UnitCells& cells, UnitKind kin
   // The set is built once, before any change: an answer that a removal below leaves as the
   // only possibility does not join it in this call. Unsolved cells add bit 0, which is
   // never a candidate and never printed.
-  DigitSet used;
-  for (const Cell* cell : cells) cell->AddAnswerTo(used);
+  const DigitSet used = board.Bitboards().UsedDigits(UnitIndex(kind, unit));
 
   Record leading = UnitRecord(RecordKind::kUsedDigits, kind, unit);
   leading.digits = used;

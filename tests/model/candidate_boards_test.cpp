@@ -68,6 +68,7 @@ TEST(CandidateBoardsTest, UnitCountsSayWhatTheSweepWouldFind) {
   EXPECT_EQ(row0(), std::make_tuple(true, 0u, 9, 9)) << "a new board";
 
   board.FindCell(0).Place(5);
+  EXPECT_EQ(counts.UsedDigits(0), DigitSet().set(0).set(5)) << "bit 0: some cell unsolved";
   EXPECT_EQ(row0(), std::make_tuple(false, 0u, 8, 8)) << "5 answered, still possible elsewhere";
 
   for (int i = 1; i <= 8; ++i) board.FindCell(i).candidates.reset(5);
@@ -80,6 +81,10 @@ TEST(CandidateBoardsTest, UnitCountsSayWhatTheSweepWouldFind) {
 
   board.FindCell(8).Place(7);
   EXPECT_EQ(row0(), std::make_tuple(true, 0u, 0, 0)) << "the island answered";
+  for (int i = 1; i <= 7; ++i) board.FindCell(i).Place(i == 5 ? 9 : i);
+  EXPECT_EQ(counts.UsedDigits(0),
+            DigitSet().set(1).set(2).set(3).set(4).set(5).set(6).set(7).set(9))
+      << "a full row: no bit 0";
   EXPECT_TRUE(board.BitboardsAgree());
 }
 
