@@ -63,12 +63,12 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
     for (int i = 0; i <= 8; ++i) {
       if (stop) return;
       if (i % 3 == 0) readBand(rows, i / 3);
-      const UnitCells& line = board.Unit(LineKind(rows), i);
-      // The digits placed on the line. A digit's places on it are read from the bitboards
-      // (an answered cell holds only its answer, so a candidate is a place that may hold the
-      // digit); removals below only touch the other lines of a block, never this line.
-      unsigned placedDigits = 0;
-      for (const Cell* cell : line) placedDigits |= 1u << cell->answer;
+      // The digits placed on the line, from its answer counts. A digit's places on it are
+      // read from the bitboards (an answered cell holds only its answer, so a candidate is a
+      // place that may hold the digit); removals below only touch the other lines of a
+      // block, never this line.
+      const auto placedDigits =
+          static_cast<unsigned>(DigitWord(candidates.UsedDigits(UnitIndex(LineKind(rows), i))));
       for (int d = 1; d <= 9; ++d) {
         if (stop) return;
         // A placed digit needs no reduction.
