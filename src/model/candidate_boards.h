@@ -53,9 +53,10 @@ class CandidateBoards {
     // Counters go up and down together: the word's arithmetic is exact as long as each
     // counter ends within 0..15, whatever happens in between.
     const std::uint64_t change = Spread(now) - Spread(was);
-    for (const std::uint8_t u : place.units) all_[u] += change;
-    if (answers_[c] == 0) {
-      for (const std::uint8_t u : place.units) open_[u] += change;
+    const std::uint64_t openChange = answers_[c] == 0 ? change : 0;
+    for (const std::uint8_t u : place.units) {
+      units_[u].all += change;
+      units_[u].open += openChange;
     }
     candidates_[c] = static_cast<std::uint16_t>(now);
     for (unsigned gone = was & ~now & kDigits; gone != 0; gone &= gone - 1) {
@@ -89,10 +90,10 @@ class CandidateBoards {
     if (now != 0) placedChange += 1u;
     if (IsAnswerDigit(was)) placedChange -= std::uint64_t{1} << (4 * was);
     if (IsAnswerDigit(now)) placedChange += std::uint64_t{1} << (4 * now);
+    const std::uint64_t openChange = (now == 0 ? candidates : 0) - (was == 0 ? candidates : 0);
     for (const std::uint8_t u : place.units) {
-      placed_[u] += placedChange;
-      if (was == 0) open_[u] -= candidates;
-      if (now == 0) open_[u] += candidates;
+      units_[u].placed += placedChange;
+      units_[u].open += openChange;
     }
     answers_[c] = now;
   }
@@ -104,23 +105,23 @@ class CandidateBoards {
   bool UnitIsQuiet(int u) const {
     const auto i = static_cast<std::size_t>(u);
     const std::uint64_t used = Used(i);
-    return (NonZero(open_[i]) & used) == 0 && (Ones(all_[i]) & ~used) == 0;
+    return (NonZero(units_[i].open) & used) == 0 && (Ones(units_[i].all) & ~used) == 0;
   }
   /// The digits not answered in unit u that exactly one of its cells holds, bit d for d.
   unsigned IslandDigits(int u) const {
     const auto i = static_cast<std::size_t>(u);
-    return Gather(Ones(all_[i]) & ~Used(i));
+    return Gather(Ones(units_[i].all) & ~Used(i));
   }
   /// The answers 1..9 of unit u's cells, and bit 0 when one of them has none: what a bit
   /// set by each cell's answer gives (Cell::AddAnswerTo).
   DigitSet UsedDigits(int u) const {
-    const std::uint64_t placed = placed_[static_cast<std::size_t>(u)];
+    const std::uint64_t placed = units_[static_cast<std::size_t>(u)].placed;
     return DigitSet::FromWord(Gather(NonZero(placed) & ~std::uint64_t{1}) |
                               ((placed & 15u) < 9 ? 1u : 0u));
   }
   /// How many unsolved cells of unit u hold the digit (bit 0 of a set for 0).
   int OpenCount(int u, int digit) const {
-    return static_cast<int>(open_[static_cast<std::size_t>(u)] >> (4 * digit) & 15u);
+    return static_cast<int>(units_[static_cast<std::size_t>(u)].open >> (4 * digit) & 15u);
   }
 
   /// The band (rows) or stack (columns) word of a digit 1..9 and a band or stack 0..2.
@@ -226,7 +227,7 @@ class CandidateBoards {
   // The digits answered in the unit, with bit 0 always among them: as the used-digit
   // elimination's own set has it wherever some cell is unsolved, which any unsolved cell
   // holding bit 0 (the only way it meets the set) is.
-  std::uint64_t Used(std::size_t u) const { return NonZero(placed_[u]) | 1u; }
+  std::uint64_t Used(std::size_t u) const { return NonZero(units_[u].placed) | 1u; }
   // Bit 4d of a word to bit d.
   static unsigned Gather(std::uint64_t bits) {
     bits = (bits | bits >> 3) & 0x03030'30303u;
@@ -272,9 +273,13 @@ class CandidateBoards {
   std::array<std::uint16_t, 81> candidates_{};
   std::array<std::uint8_t, 81> answers_{};
   // The counters of each unit: candidates of all its cells, of its unsolved cells, answers.
-  std::array<std::uint64_t, 27> all_{};
-  std::array<std::uint64_t, 27> open_{};
-  std::array<std::uint64_t, 27> placed_{};
+  struct UnitCounts {
+    std::uint64_t all = 0;
+    std::uint64_t open = 0;
+    std::uint64_t placed = 0;
+    friend bool operator==(const UnitCounts&, const UnitCounts&) = default;
+  };
+  std::array<UnitCounts, 27> units_{};
 };
 
 }  // namespace morva
