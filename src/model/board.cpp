@@ -154,6 +154,13 @@ void Board::Reset() {
   // Long enough for most puzzles' logs.
   constexpr std::size_t kKeptLog = 4096;
   for (Cell& cell : store_) cell.Reset();
+  // The bitboards and counts of a new board, as its 81 cells entered them.
+  static const CandidateBoards kNewBoards = [] {
+    CandidateBoards boards;
+    for (int i = 0; i < 81; ++i) boards.Update(i, DigitSet(), AllDigits());
+    return boards;
+  }();
+  tally_.boards = kNewBoards;
   tally_.known = 0;
   tally_.changes = 0;
   tally_.trailing = false;

@@ -158,8 +158,9 @@ void Cell::JoinTrail() {
 void Cell::Reset() {
   // Long enough for most puzzles' notes about one cell.
   constexpr std::size_t kKeptHistory = 64;
-  answer = 0;
-  candidates = AllDigits();
+  // The board puts its bitboards and counts back as a new board's at once (Board::Reset).
+  answer.Restore(0);
+  candidates.Restore(AllDigits());
   savedAnswer = 0;
   savedCandidates.reset();
   previousCandidates.reset();

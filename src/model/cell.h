@@ -209,7 +209,8 @@ class Cell {
   bool HasChanged() const;
 
   /// Back to a new cell's state: every digit possible, no answer, no history, no snapshot.
-  /// A history that grew long gives its memory back; a short one keeps it for reuse.
+  /// A history that grew long gives its memory back; a short one keeps it for reuse. The
+  /// board's bitboards are not told: Board::Reset resets them with every cell.
   void Reset();
   /// Saves the state once for the board's trial, before the first change while it trails.
   void Trail() {
