@@ -38,6 +38,7 @@ void Board::CopyFrom(const Board& other) {
   resumeKind = other.resumeKind;
   resumeUnit = other.resumeUnit;
   advancedStage = other.advancedStage;
+  keepLog = other.keepLog;
   tally_ = other.tally_;
   memo = other.memo;
   memoSaved_ = other.memoSaved_;
@@ -161,13 +162,17 @@ void Board::Reset() {
   resumeKind = 0;
   resumeUnit = 0;
   advancedStage = false;
+  keepLog = true;
 }
 
-void Board::AppendToLog(const std::string& text) { log_.push_back(TextRecord(text)); }
+void Board::AppendToLog(const std::string& text) {
+  if (keepLog) log_.push_back(TextRecord(text));
+}
 
 void Board::ClearLog() { log_.clear(); }
 
 void Board::LogKnownCount() {
+  if (!keepLog) return;
   Record record = MakeRecord(RecordKind::kKnownCount);
   record.number = static_cast<std::uint32_t>(CountKnown());
   log_.push_back(record);

@@ -110,6 +110,10 @@ class Board {
   /// unique rectangle, chains) after the intersections and before the trial. Off unless
   /// asked for, so that every text stays as it was without it.
   bool advancedStage = false;
+  /// Whether the log keeps what the techniques write to it (on for a new board). Nothing of
+  /// the solving reads the log back; `batch`'s text lines never show it, and a long
+  /// puzzle's log is most of the memory it needs.
+  bool keepLog = true;
 
   /// Makes this board an exact copy of `other`: every cell with its history, the log, the
   /// resume position, the totals and the memo. A look-ahead (what the next step would do)
@@ -181,7 +185,9 @@ class Board {
   QuietMemo memo;
 
   void AppendToLog(const std::string& text);
-  void AppendToLog(const Record& record) { log_.push_back(record); }
+  void AppendToLog(const Record& record) {
+    if (keepLog) log_.push_back(record);
+  }
   void ClearLog();
   /// Undo and Redo: exchanges the log with `log`.
   void SwapLog(std::vector<Record>& log) { log_.swap(log); }
