@@ -81,6 +81,8 @@ std::optional<std::chrono::duration<double>> SecondsOf(std::string_view text) {
   return std::chrono::duration<double>(seconds);
 }
 
+// Any text names a file ("-" the standard stream); whether it can be written is told when the
+// command writes it.
 std::optional<FileOrStream> FileOf(std::string_view text) { return FileOrStream::Named(text); }
 
 constexpr std::string_view kJsonHelp = "print one JSON object instead of text";

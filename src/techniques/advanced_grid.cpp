@@ -2,36 +2,6 @@
 
 namespace morva {
 
-const Geometry& TheGeometry() {
-  static const Geometry geometry = [] {
-    Geometry g;
-    for (int i = 0; i < 9; ++i) {
-      for (int k = 0; k < 9; ++k) {
-        const int row = 9 * i + k;
-        const int column = i + 9 * k;
-        const int block = (i / 3) * 27 + (i % 3) * 3 + (k / 3) * 9 + k % 3;
-        g.unitCells[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(row);
-        g.unitCells[static_cast<std::size_t>(9 + i)][static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(column);
-        g.unitCells[static_cast<std::size_t>(18 + i)][static_cast<std::size_t>(k)] =
-            static_cast<std::uint8_t>(block);
-      }
-    }
-    for (std::size_t u = 0; u < 27; ++u) {
-      for (const std::uint8_t cell : g.unitCells[u]) g.unitSet[u].Set(cell);
-    }
-    for (int cell = 0; cell < 81; ++cell) {
-      const auto unit = [&g](int u) { return g.unitSet[static_cast<std::size_t>(u)]; };
-      CellSet peers = unit(RowOf(cell)) | unit(9 + ColumnOf(cell)) | unit(18 + BlockOf(cell));
-      peers.Reset(cell);
-      g.peers[static_cast<std::size_t>(cell)] = peers;
-    }
-    return g;
-  }();
-  return geometry;
-}
-
 CandidateGrid GridOf(const Board& board) {
   CandidateGrid grid;
   std::array<unsigned, 27> used{};

@@ -73,7 +73,7 @@ void BoxLineReduction(Board& board, std::array<BlockView, 9>& views, bool single
         if (stop) return;
         // A placed digit needs no reduction.
         if ((placedDigits >> d & 1u) != 0) continue;
-        if ((removing[static_cast<std::size_t>(d)] >> (i % 3) & 1u) == 0) continue;
+        if ((unsigned{removing[static_cast<std::size_t>(d)]} >> (i % 3) & 1u) == 0) continue;
         bool removedAny = false;
         const unsigned places = candidates.LinePlaces(rows, d, i);
         const std::size_t placeCount = CountBits(places);

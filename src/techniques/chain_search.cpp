@@ -31,10 +31,19 @@ constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 // What a search keeps per state, reused by every search of the thread: nothing in it is
 // read before the search that owns the stamp has written it.
 struct Workspace {
-  std::array<std::uint32_t, kStates> seen{};  // the stamp of the start that reached the state
-  std::array<std::int16_t, kStates> parent{};
-  std::array<std::int16_t, kStates> queue{};
+  std::array<std::uint32_t, kStates> seen{};       // the stamp of the start that reached the state
+  std::array<std::int16_t, kStates + 1> parent{};  // the last a spare slot
+  std::array<std::int16_t, kStates + 1> queue{};
   std::uint32_t stamp = 0;
+
+  // The nodes a kind of chain may use, in groups of at most 64 (X-Chains: one a digit;
+  // the others: one for all, if it fits) numbered in node order, and per numbered node
+  // its weak and strong links as words of bits over its group: for the first measure.
+  std::array<std::int8_t, kNodes> number{};
+  std::array<std::array<std::int16_t, 64>, 10> nodeOf{};
+  std::array<std::array<std::uint64_t, 64>, 10> weak{};
+  std::array<std::array<std::uint64_t, 64>, 10> strong{};
+  std::array<bool, 10> small{};
 
   // A fresh stamp for a new start; after four billion starts the stamps go round.
   std::uint32_t NextStamp() {
@@ -52,6 +61,14 @@ thread_local Workspace theWorkspace;
 // rest on its places alone, so while they are the same the digit is passed over.
 thread_local QuietPlaces<10> quietXChainPlaces;
 
+// Per kind, the candidates of the last grid that gave no chain of that kind: asked again on
+// the same grid, the search would find none again.
+struct QuietGrid {
+  std::array<unsigned, 81> candidates{};
+  bool valid = false;
+};
+thread_local std::array<QuietGrid, 3> quietGrids{};
+
 // The strong links of one grid. A node's partners are its unit partners (the digit's only
 // other cell in its row, column and block, in that order, each once), then, in a cell of two
 // digits, the cell's other digit: the order the search follows them in, and so the tie
@@ -60,13 +77,24 @@ thread_local QuietPlaces<10> quietXChainPlaces;
 class StrongLinks {
  public:
   explicit StrongLinks(const CandidateGrid& grid) {
-    for (int cell = 0; cell < 81; ++cell) {
-      for (unsigned w = grid.Of(cell); w != 0; w &= w - 1) {
-        units_[At(NodeOf(cell, std::countr_zero(w)))] = 0;
+    units_.fill(0);
+    for (int digit = 1; digit <= 9; ++digit) {
+      const auto d = At(digit);
+      CellSet& linked = linked_[0][d];
+      // Rows and columns from the grid's line masks, then blocks from the places.
+      for (int line = 0; line < 9; ++line) {
+        if (const unsigned m = grid.rows[d][At(line)]; CountBits(m) == 2) {
+          Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit,
+               linked);
+        }
       }
-    }
-    for (int u = 0; u < 27; ++u) {
-      for (int digit = 1; digit <= 9; ++digit) {
+      for (int line = 0; line < 9; ++line) {
+        if (const unsigned m = grid.columns[d][At(line)]; CountBits(m) == 2) {
+          Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit,
+               linked);
+        }
+      }
+      for (int u = 18; u < 27; ++u) {
         CellSet holders = UnitSet(u) & grid.Where(digit);
         const int x = holders.First();
         if (x == 81) continue;
@@ -74,28 +102,23 @@ class StrongLinks {
         const int y = holders.First();
         if (y == 81) continue;
         holders.Reset(y);
-        if (!holders.Empty()) continue;
         // Two cells of a row or column that share a block are partners once.
-        AddOnce(NodeOf(x, digit), NodeOf(y, digit));
-        AddOnce(NodeOf(y, digit), NodeOf(x, digit));
+        if (holders.Empty()) Pair(x, y, digit, linked);
       }
     }
-    for (int cell = 0; cell < 81; ++cell) {
+    all_ = units_;
+    grid.pairs.ForEach([&](int cell) {
       const unsigned digits = grid.Of(cell);
-      for (unsigned w = digits; w != 0; w &= w - 1) {
-        const int digit = std::countr_zero(w);
-        const auto n = At(NodeOf(cell, digit));
-        all_[n] = units_[n];
-        if (CountBits(digits) == 2) {
-          partners_[n][all_[n]++] =
-              static_cast<std::int16_t>(NodeOf(cell, std::countr_zero(digits & ~(1u << digit))));
-        }
-        const auto d = At(digit);
-        if (units_[n] != 0) linked_[At(0)][d].Set(cell);
-        if (all_[n] != units_[n]) linked_[At(1)][d].Set(cell);
-        if (all_[n] != 0) linked_[At(2)][d].Set(cell);
-      }
-    }
+      const int p = std::countr_zero(digits);
+      const int q = std::countr_zero(digits & (digits - 1));
+      const auto np = At(NodeOf(cell, p));
+      const auto nq = At(NodeOf(cell, q));
+      partners_[np][all_[np]++] = static_cast<std::int16_t>(nq);
+      partners_[nq][all_[nq]++] = static_cast<std::int16_t>(np);
+      linked_[1][At(p)].Set(cell);
+      linked_[1][At(q)].Set(cell);
+    });
+    for (std::size_t d = 1; d <= 9; ++d) linked_[2][d] = linked_[0][d] | linked_[1][d];
   }
 
   /// The partners of a node of the grid that chains of this kind may use: [begin, end).
@@ -113,6 +136,13 @@ class StrongLinks {
   }
 
  private:
+  // The two cells of a unit that alone hold the digit: each the other's partner.
+  void Pair(int x, int y, int digit, CellSet& linked) {
+    AddOnce(NodeOf(x, digit), NodeOf(y, digit));
+    AddOnce(NodeOf(y, digit), NodeOf(x, digit));
+    linked.Set(x);
+    linked.Set(y);
+  }
   void AddOnce(int node, int partner) {
     const auto n = At(node);
     for (std::uint8_t k = 0; k < units_[n]; ++k) {
@@ -136,24 +166,32 @@ struct Chain {
   std::array<PatternNode, kMaxChainLinks + 1> nodes{};
 };
 
+// One search per kind of chain, so that what a kind may use is settled when it is compiled.
+template <ChainLinks kLinks>
 class ChainSearch {
  public:
-  ChainSearch(const CandidateGrid& grid, const StrongLinks& strong, ChainLinks links)
-      : grid_(grid), strong_(strong), links_(links), geometry_(TheGeometry()), ws_(theWorkspace) {}
+  ChainSearch(const CandidateGrid& grid, const StrongLinks& strong)
+      : grid_(grid), strong_(strong), geometry_(TheGeometry()), ws_(theWorkspace) {}
 
   bool Find(RecordKind kind, Finding& finding) {
+    QuietGrid& quiet = quietGrids[static_cast<std::size_t>(kLinks)];
+    if (quiet.valid && quiet.candidates == grid_.candidates) return false;
     unsigned skipped = 0;  // digits passed over
-    if (links_ == ChainLinks::kOneDigit) {
+    if (kLinks == ChainLinks::kOneDigit) {
       for (int digit = 1; digit <= 9; ++digit) {
         if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
       }
     }
+    Number(skipped);
     Chain best;
     bool found = false;
     for (int cell = 0; cell < 81 && best.length > 3; ++cell) {
       for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
         const int start = NodeOf(cell, std::countr_zero(w));
-        if (strong_.Begin(links_, start) == strong_.End(links_, start)) continue;
+        if (strong_.Begin(kLinks, start) == strong_.End(kLinks, start)) continue;
+        // Most starts give no shorter chain: measured first in words of bits, the chain is
+        // traced only for one that does.
+        if (Shortest(start, best.length) == 0) continue;
         if (Search(start, best)) {
           found = true;
           if (best.length == 3) break;
@@ -161,7 +199,9 @@ class ChainSearch {
       }
     }
     if (!found) {
-      if (links_ == ChainLinks::kOneDigit) {
+      quiet.candidates = grid_.candidates;
+      quiet.valid = true;
+      if (kLinks == ChainLinks::kOneDigit) {
         for (int digit = 1; digit <= 9; ++digit) {
           quietXChainPlaces.Remember(At(digit), grid_.Where(digit));
         }
@@ -173,6 +213,94 @@ class ChainSearch {
   }
 
  private:
+  static int GroupOf(int digit) { return kLinks == ChainLinks::kOneDigit ? digit : 0; }
+
+  // Numbers the nodes of each group and writes their links as words of bits.
+  void Number(unsigned skipped) {
+    Workspace& ws = ws_;
+    std::array<int, 10> count{};
+    for (int cell = 0; cell < 81; ++cell) {
+      for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
+        const int digit = std::countr_zero(w);
+        if (!strong_.Linked(kLinks, digit).Test(cell)) continue;
+        const auto g = At(GroupOf(digit));
+        if (count[g] < 64)
+          ws.nodeOf[g][At(count[g])] = static_cast<std::int16_t>(NodeOf(cell, digit));
+        ws.number[At(NodeOf(cell, digit))] = static_cast<std::int8_t>(count[g] < 64 ? count[g] : 0);
+        ++count[g];
+      }
+    }
+    for (std::size_t g = 0; g < 10; ++g) {
+      ws.small[g] = count[g] <= 64;
+      if (!ws.small[g]) continue;
+      for (int i = 0; i < count[g]; ++i) {
+        const int node = ws.nodeOf[g][At(i)];
+        const int cell = CellOf(node);
+        const int digit = DigitOf(node);
+        std::uint64_t weak = 0;
+        const auto bit = [&](int other) { return std::uint64_t{1} << ws.number[At(other)]; };
+        (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
+          weak |= bit(NodeOf(other, digit));
+        });
+        if (kLinks == ChainLinks::kAll) {
+          for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
+            const int other = std::countr_zero(w);
+            if (strong_.Linked(kLinks, other).Test(cell)) weak |= bit(NodeOf(cell, other));
+          }
+        }
+        std::uint64_t strong = 0;
+        const std::uint8_t end = strong_.End(kLinks, node);
+        for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
+          strong |= bit(strong_.Partner(node, k));
+        }
+        ws.weak[g][At(i)] = weak;
+        ws.strong[g][At(i)] = strong;
+      }
+    }
+  }
+
+  // The length of the shortest chain from `start` that removes something and is shorter
+  // than `limit`, or 0; -1 when the start's group is too large to be measured so. The
+  // search below, a level at a time: false nodes are reached after an even number of
+  // links, true ones after an odd number.
+  int Shortest(int start, int limit) const {
+    const Workspace& ws = ws_;
+    const auto g = At(GroupOf(DigitOf(start)));
+    if (!ws.small[g]) return -1;
+    const int a = CellOf(start);
+    const int da = DigitOf(start);
+    const CellSet seenByStart = geometry_.peers[At(a)] & grid_.Where(da);
+    std::uint64_t frontier = std::uint64_t{1} << ws.number[At(start)];
+    std::uint64_t reachedFalse = frontier;
+    std::uint64_t reachedTrue = 0;
+    for (int links = 1; links < limit; ++links) {
+      std::uint64_t next = 0;
+      if (links % 2 == 1) {
+        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
+          next |= ws.strong[g][At(std::countr_zero(w))];
+        next &= ~reachedTrue;
+        if (next == 0) return 0;
+        reachedTrue |= next;
+        if (links >= 3) {
+          for (std::uint64_t w = next; w != 0; w &= w - 1) {
+            if (Concludes(a, da, seenByStart, ws.nodeOf[g][At(std::countr_zero(w))]) >= 0)
+              return links;
+          }
+        }
+      } else {
+        // As in the search below: true nodes lead to a chain only two links on.
+        if (links + 1 >= limit) return 0;
+        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
+          next |= ws.weak[g][At(std::countr_zero(w))];
+        next &= ~reachedFalse;
+        if (next == 0) return 0;
+        reachedFalse |= next;
+      }
+      frontier = next;
+    }
+    return 0;
+  }
+
   // Breadth first from `start` (taken as false) to chains shorter than `best`; on the first
   // chain that removes something, `best` becomes it and the answer is true.
   bool Search(int start, Chain& best) {
@@ -194,21 +322,28 @@ class ChainSearch {
       if (head == levelEnd) {
         ++links;
         levelEnd = tail;
+        // A level of true nodes (an odd number of links from the start) leads to false ones
+        // and only then to the true ones that may end a chain: not worth taking if those
+        // would be as long as the best already found.
+        if (links % 2 == 0 && links + 1 >= limit) break;
       }
       if (links >= limit) break;
       const int state = ws.queue[head];
       const int node = state >> 1;
+      // Without a branch on whether the state was reached before: a state already reached
+      // keeps its parent (the write goes to a spare slot) and is not queued again.
       const auto reach = [&](int to) {
-        if (ws.seen[At(to)] == stamp) return false;
+        const bool fresh = ws.seen[At(to)] != stamp;
         ws.seen[At(to)] = stamp;
-        ws.parent[At(to)] = static_cast<std::int16_t>(state);
-        ws.queue[tail++] = static_cast<std::int16_t>(to);
-        return true;
+        ws.parent[fresh ? At(to) : At(kStates)] = static_cast<std::int16_t>(state);
+        ws.queue[tail] = static_cast<std::int16_t>(to);
+        tail += fresh ? 1 : 0;
+        return fresh;
       };
       if ((state & 1) == 0) {
         // False: over strong links to true nodes, which may end a chain.
-        const std::uint8_t end = strong_.End(links_, node);
-        for (std::uint8_t k = strong_.Begin(links_, node); k < end; ++k) {
+        const std::uint8_t end = strong_.End(kLinks, node);
+        for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
           const int next = strong_.Partner(node, k);
           if (!reach(2 * next + 1) || links < 3) continue;
           const int type = Concludes(a, da, seenByStart, next);
@@ -229,13 +364,13 @@ class ChainSearch {
       // another digit of the cell.
       const int cell = CellOf(node);
       const int digit = DigitOf(node);
-      (geometry_.peers[At(cell)] & strong_.Linked(links_, digit)).ForEach([&](int other) {
+      (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
         reach(2 * NodeOf(other, digit));
       });
-      if (links_ == ChainLinks::kAll) {
+      if (kLinks == ChainLinks::kAll) {
         for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
           const int other = std::countr_zero(w);
-          if (strong_.Linked(links_, other).Test(cell)) reach(2 * NodeOf(cell, other));
+          if (strong_.Linked(kLinks, other).Test(cell)) reach(2 * NodeOf(cell, other));
         }
       }
     }
@@ -250,11 +385,11 @@ class ChainSearch {
     if (a == b) {
       // Both ends in one cell: whether they are one candidate (the start, taken as false,
       // came back true) or two, the cell holds one of them and nothing else.
-      if (links_ != ChainLinks::kAll) return -1;
+      if (kLinks != ChainLinks::kAll) return -1;
       return (grid_.Of(a) & ~(1u << da | 1u << db)) != 0 ? 2 : -1;
     }
     if (da == db) return (geometry_.peers[At(b)] & seenByStart).Empty() ? -1 : 0;
-    if (links_ != ChainLinks::kAll || !geometry_.peers[At(a)].Test(b)) return -1;
+    if (kLinks != ChainLinks::kAll || !geometry_.peers[At(a)].Test(b)) return -1;
     return grid_.Has(a, db) || grid_.Has(b, da) ? 1 : -1;
   }
 
@@ -284,7 +419,6 @@ class ChainSearch {
 
   const CandidateGrid& grid_;
   const StrongLinks& strong_;
-  ChainLinks links_;
   const Geometry& geometry_;
   Workspace& ws_;
 };
@@ -294,14 +428,22 @@ class ChainSearch {
 bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
                        Finding& finding) {
   const StrongLinks strong(grid);
-  return ChainSearch(grid, strong, links).Find(kind, finding);
+  switch (links) {
+    case ChainLinks::kOneDigit:
+      return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(kind, finding);
+    case ChainLinks::kBivalueCells:
+      return ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(kind, finding);
+    case ChainLinks::kAll:
+      break;
+  }
+  return ChainSearch<ChainLinks::kAll>(grid, strong).Find(kind, finding);
 }
 
 bool FindChains(const CandidateGrid& grid, Finding& finding) {
   const StrongLinks strong(grid);
-  return ChainSearch(grid, strong, ChainLinks::kOneDigit).Find(RecordKind::kXChain, finding) ||
-         ChainSearch(grid, strong, ChainLinks::kBivalueCells).Find(RecordKind::kXYChain, finding) ||
-         ChainSearch(grid, strong, ChainLinks::kAll).Find(RecordKind::kAlternatingChain, finding);
+  return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(RecordKind::kXChain, finding) ||
+         ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(RecordKind::kXYChain, finding) ||
+         ChainSearch<ChainLinks::kAll>(grid, strong).Find(RecordKind::kAlternatingChain, finding);
 }
 
 bool FindXChain(const CandidateGrid& grid, Finding& finding) {

@@ -124,7 +124,6 @@ constexpr StackTables kTables = [] {
 
 // The first finned fish of each size among the sets of base lines with a line in `required`.
 void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits) {
-  const auto wanted = [&](int size) { return !hits[static_cast<std::size_t>(size - 2)].found; };
   const auto hopeless = [](unsigned all, int largest) {
     return kTables.fewestOutside[all] >= largest;
   };
@@ -134,7 +133,7 @@ void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits)
     inStack[stack] =
         lines.holders[3 * stack] | lines.holders[3 * stack + 1] | lines.holders[3 * stack + 2];
   }
-  ForEachBase(lines, required, wanted, hopeless, [&](int size, unsigned base, unsigned all) {
+  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned all) {
     for (unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all]; stacks != 0;
          stacks &= stacks - 1) {
       const int stack = std::countr_zero(stacks);
@@ -149,10 +148,11 @@ void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits)
       for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
         if (PlaceCount(pick) == missing && FinBand(lines, base, outside | pick, stack) != -1) {
           hits[static_cast<std::size_t>(size - 2)] = {true, base, outside | pick, stack};
-          return;
+          return true;
         }
       }
     }
+    return false;
   });
 }
 

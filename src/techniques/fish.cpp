@@ -12,18 +12,18 @@ namespace {
 
 // The first fish of each size among the sets of base lines with a line in `required`.
 void SearchFish(const FishLines& lines, unsigned required, FishHits& hits) {
-  const auto wanted = [&](int size) { return !hits[static_cast<std::size_t>(size - 2)].found; };
   // The cover is the base lines' places, as many as the base lines.
   const auto hopeless = [](unsigned cover, int largest) { return PlaceCount(cover) > largest; };
-  ForEachBase(lines, required, wanted, hopeless, [&](int size, unsigned base, unsigned cover) {
-    if (PlaceCount(cover) != size) return;
+  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned cover) {
+    if (PlaceCount(cover) != size) return false;
     // Something to remove: a place in a cover line, in a line outside the base.
     for (unsigned others = 0x1FFu & ~base; others != 0; others &= others - 1) {
       if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & cover) != 0) {
         hits[static_cast<std::size_t>(size - 2)] = {true, base, cover, 0};
-        return;
+        return true;
       }
     }
+    return false;
   });
 }
 

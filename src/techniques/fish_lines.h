@@ -50,12 +50,11 @@ using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
 /// Calls visit(size, base, cover) for every set of 2 to 4 base lines of at least two places
 /// each, at least one of them in `required`, in increasing order of the lines, so that the
 /// sets of each size come in the order a search of that size alone takes them; cover is the
-/// union of their places. `wanted(size)` says whether sets of that size are still asked for;
-/// a set whose union `hopeless` rejects for every larger size still asked for is not
-/// extended (the union only grows). Stops when no size is asked for.
-template <typename Wanted, typename Hopeless, typename Visit>
-void ForEachBase(const FishLines& lines, unsigned required, Wanted&& wanted, Hopeless&& hopeless,
-                 Visit&& visit) {
+/// union of their places. Once visit returns true (the first fish of that size) no more sets
+/// of that size are visited. A set whose union `hopeless` rejects for the largest size still
+/// asked for (and so for every smaller one) is not extended: the union only grows.
+template <typename Hopeless, typename Visit>
+void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless, Visit&& visit) {
   std::array<int, 9> eligible{};
   int count = 0;
   for (int l = 0; l < 9; ++l) {
@@ -70,28 +69,25 @@ void ForEachBase(const FishLines& lines, unsigned required, Wanted&& wanted, Hop
     requiredFrom[static_cast<std::size_t>(i)] =
         requiredFrom[static_cast<std::size_t>(i + 1)] | (line & required);
   }
-  // The largest size still asked for, or 0 when none is.
-  const auto largest = [&] {
-    for (int size = 4; size >= 2; --size) {
-      if (wanted(size)) return size;
-    }
-    return 0;
-  };
-  // Depth-first over combinations in increasing order; false once no size is asked for.
-  auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> bool {
-    if (depth >= 2 && (base & required) != 0 && wanted(depth)) visit(depth, base, cover);
-    const int limit = largest();
-    if (limit == 0) return false;
-    if (depth == limit) return true;
-    for (int i = from; i < count; ++i) {
+  unsigned left = 0b11100u;  // the sizes still asked for, bit n for size n
+  int largest = 4;
+  // Depth-first over combinations in increasing order, each set visited as it is made.
+  auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> void {
+    for (int i = from; i < count && left != 0; ++i) {
       // Without a required line so far, one must still come.
-      if ((base & required) == 0 && requiredFrom[static_cast<std::size_t>(i)] == 0) break;
+      if ((base & required) == 0 && requiredFrom[static_cast<std::size_t>(i)] == 0) return;
       const int line = eligible[static_cast<std::size_t>(i)];
+      const unsigned set = base | 1u << line;
       const unsigned wider = cover | lines.places[static_cast<std::size_t>(line)];
-      if (hopeless(wider, limit)) continue;
-      if (!self(self, depth + 1, i + 1, base | 1u << line, wider)) return false;
+      if (hopeless(wider, largest)) continue;
+      const int size = depth + 1;
+      if (size >= 2 && (set & required) != 0 && (left >> size & 1u) != 0 &&
+          visit(size, set, wider)) {
+        left &= ~(1u << size);
+        largest = left == 0 ? 0 : 31 - std::countl_zero(left);
+      }
+      if (size < largest) self(self, size, i + 1, set, wider);
     }
-    return true;
   };
   walk(walk, 0, 0, 0u, 0u);
 }

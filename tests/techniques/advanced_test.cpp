@@ -147,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         TechniqueCase{"aic", FindAlternatingChain, AdvancedFamily::kAlternatingChain,
                       "Alternating Inference Chain: 9 in (6,6) = 5 in (6,6) - 5 in (5,4) = 6 "
                       "in (5,4) - 6 in (4,6) = 6 in (8,6) - one end is true, so neither "
-                      "end's cell can hold the other end's digit"}),
+                      "end's cell can hold the other end's digit"},
+        // Both ends in one cell (made by generate --needs aic --seed 22, the 58th).
+        TechniqueCase{"aic-one-cell", FindAlternatingChain, AdvancedFamily::kAlternatingChain,
+                      "Alternating Inference Chain: 3 in (1,1) = 3 in (1,7) - 2 in (1,7) = 2 "
+                      "in (1,8) - 4 in (1,8) = 4 in (1,1) - one end is true, and both are in "
+                      "one cell, so it holds no other digit"}),
     [](const ::testing::TestParamInfo<TechniqueCase>& info) {
       std::string name = info.param.fixture;
       for (char& ch : name) {

@@ -351,11 +351,9 @@ TEST_F(RealScreenTest, ASquareTakesOnlyDigitsWhateverTheWayIn) {
   window.ReadPuzzleIntoGrid(QStringLiteral("/nonexistent/empty.sudoku"));
   constexpr int kIndex = 40;
   CSudokuEdit* square = window.Cell(kIndex);
-  const auto keys = [this](QStringList chords) {
-    return [this, chords] { EXPECT_TRUE(RealKeys(chords)); };
-  };
-  const auto paste = [square](const QString& text) {
-    return [square, text] {
+  const auto keys = [](QStringList chords) { return [chords] { EXPECT_TRUE(RealKeys(chords)); }; };
+  const auto paste = [](const QString& text) {
+    return [text] {
       QApplication::clipboard()->setText(text);
       EXPECT_TRUE(RealKeys({"ctrl+v"}));
       EXPECT_EQ(QApplication::clipboard()->text(), text);
