@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,11 +26,29 @@ namespace {
 constexpr std::size_t kChunkSize = 8;
 // Chunks in flight per job: enough that no thread waits for a slow neighbour, few enough
 // that a batch of any length needs the same memory.
-constexpr std::size_t kChunksPerJob = 4;
+constexpr std::size_t kChunksPerJob = 3;
 
+// A chunk's puzzles as read, a byte a digit: the window of chunks waiting for their turn
+// holds a third of the memory whole BatchPuzzles would.
 struct PuzzleChunk {
-  std::array<BatchPuzzle, kChunkSize> puzzles{};
+  std::array<long, kChunkSize> lineNumbers{};
+  std::array<std::array<std::uint8_t, 81>, kChunkSize> digits{};
   std::size_t count = 0;
+
+  void Add(const BatchPuzzle& puzzle) {
+    lineNumbers[count] = puzzle.lineNumber;
+    for (std::size_t i = 0; i < 81; ++i) {
+      digits[count][i] = static_cast<std::uint8_t>(puzzle.digits[i]);
+    }
+    ++count;
+  }
+  BatchPuzzle Puzzle(std::size_t n) const {
+    BatchPuzzle puzzle;
+    puzzle.lineNumber = lineNumbers[n];
+    for (std::size_t i = 0; i < 81; ++i) puzzle.digits[i] = digits[n][i];
+    puzzle.squaresRead = 81;  // a short line was warned of as it was read
+    return puzzle;
+  }
 };
 
 // A chunk's lines, each with its line end, and what became of its puzzles.
@@ -77,6 +96,8 @@ BatchLine SolveBatchPuzzle(const BatchPuzzle& puzzle, bool json, bool records, b
   thread_local Board board;
   board.Reset();
   board.advancedStage = advanced;
+  // The text line shows no log: a puzzle's memory and time go to the solving alone.
+  board.keepLog = json;
   const SolveOutcome outcome = RunSolveFlow(board, puzzle.digits);
   BatchLine line;
   line.solved = outcome.solved;
@@ -109,7 +130,7 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
         ChunkLines lines;
         for (std::size_t i = 0; i < chunk.count; ++i) {
           const BatchLine line =
-              SolveBatchPuzzle(chunk.puzzles[i], options.json, options.records, options.advanced);
+              SolveBatchPuzzle(chunk.Puzzle(i), options.json, options.records, options.advanced);
           lines.text.append(line.text);
           lines.text.push_back('\n');
           if (line.solved) ++lines.solved;
@@ -121,9 +142,10 @@ BatchTotals RunBatch(BatchLineReader& reader, const BatchOptions& options, std::
   run.Run(
       [&]() -> std::optional<PuzzleChunk> {
         PuzzleChunk chunk;
-        while (chunk.count < kChunkSize && reader.Next(chunk.puzzles[chunk.count])) {
-          WarnIfShort(chunk.puzzles[chunk.count], err, progress);
-          ++chunk.count;
+        BatchPuzzle puzzle;
+        while (chunk.count < kChunkSize && reader.Next(puzzle)) {
+          WarnIfShort(puzzle, err, progress);
+          chunk.Add(puzzle);
         }
         if (chunk.count == 0) return std::nullopt;
         return chunk;

@@ -12,6 +12,7 @@ Board::Board()
       byRow(allCells.get<board_index::ByRow>()),
       byColumn(allCells.get<board_index::ByColumn>()),
       byBlock(allCells.get<board_index::ByBlock>()),
+      memo(tally_.memo),
       store_(MakeCells(std::make_index_sequence<81>{})) {
   for (Cell& cell : store_) allCells.insert(&cell);
   tally_.trail.reserve(81);
@@ -38,11 +39,12 @@ void Board::CopyFrom(const Board& other) {
   resumeKind = other.resumeKind;
   resumeUnit = other.resumeUnit;
   advancedStage = other.advancedStage;
+  keepLog = other.keepLog;
   tally_ = other.tally_;
-  memo = other.memo;
   memoSaved_ = other.memoSaved_;
   savedMemo_ = other.savedMemo_;
-  savedUnitChanges_ = other.savedUnitChanges_;
+  savedBoards_ = other.savedBoards_;
+  savedKnown_ = other.savedKnown_;
 }
 
 Cell& Board::FindCell(int index) {
@@ -122,23 +124,28 @@ void Board::SaveAll() {
   tally_.trail.clear();
   tally_.trailing = true;
   savedMemo_ = memo;
-  savedUnitChanges_ = tally_.unitChanges;
   memoSaved_ = true;
+  savedBoards_ = tally_.boards;
+  savedKnown_ = tally_.known;
 }
 
 void Board::RestoreAll() {
   if (tally_.trailing) {
+    // Only the cells on the trail changed since SaveAll: with them put back, the board is
+    // as it was then, and so are its bitboards and counts, which are put back whole.
     for (const std::uint8_t index : tally_.trail) cells_[index]->LeaveTrail(true);
+    tally_.changes += tally_.trail.size();
     tally_.trail.clear();
     tally_.trailing = false;
+    tally_.boards = savedBoards_;
+    tally_.known = savedKnown_;
   } else {
     for (Cell* cell : cells_) cell->RestoreState();
   }
-  // The cells are as they were at SaveAll, so the memo and the counts it is keyed by go
-  // back with them: what was known to change nothing then does so again.
+  // The cells are as they were at SaveAll, so the memo goes back with them: what was known
+  // to change nothing then does so again.
   if (memoSaved_) {
     memo = savedMemo_;
-    tally_.unitChanges = savedUnitChanges_;
     memoSaved_ = false;
   }
 }
@@ -149,7 +156,6 @@ void Board::Reset() {
   for (Cell& cell : store_) cell.Reset();
   tally_.known = 0;
   tally_.changes = 0;
-  tally_.unitChanges = {};
   tally_.trailing = false;
   tally_.trail.clear();
   log_.clear();
@@ -157,17 +163,21 @@ void Board::Reset() {
   memo = QuietMemo();
   memoSaved_ = false;
   savedMemo_ = QuietMemo();
-  savedUnitChanges_ = {};
+  savedKnown_ = 0;
   resumeKind = 0;
   resumeUnit = 0;
   advancedStage = false;
+  keepLog = true;
 }
 
-void Board::AppendToLog(const std::string& text) { log_.push_back(TextRecord(text)); }
+void Board::AppendToLog(const std::string& text) {
+  if (keepLog) log_.push_back(TextRecord(text));
+}
 
 void Board::ClearLog() { log_.clear(); }
 
 void Board::LogKnownCount() {
+  if (!keepLog) return;
   Record record = MakeRecord(RecordKind::kKnownCount);
   record.number = static_cast<std::uint32_t>(CountKnown());
   log_.push_back(record);

@@ -49,37 +49,6 @@ using CellContainer = boost::multi_index_container<
                    boost::multi_index::tag<board_index::ByBlock>,
                    boost::multi_index::member<Cell, std::int32_t, &Cell::block>>>>;
 
-/// One run of a technique as the memo (QuietMemo) sees it: the entry it is remembered in
-/// and the stamp of the cells it reads, as they are now. Every memoised technique checks
-/// before it runs and marks after a run that changed nothing, through this one pair.
-class QuietRun {
- public:
-  QuietRun(std::uint64_t& entry, std::uint64_t stamp) : entry_(&entry), stamp_(stamp) {}
-  /// Whether the same run over the same cells already changed nothing: it would again.
-  bool Known() const { return *entry_ == stamp_; }
-  /// The run changed nothing: remembered until one of the cells it reads changes.
-  void Remember() const { *entry_ = stamp_; }
-
- private:
-  std::uint64_t* entry_;
-  std::uint64_t stamp_;
-};
-
-/// Where a technique last ran without changing anything, keyed by the change count of the
-/// cells it reads (CellTally::unitChanges), plus one. A run is decided by those cells alone,
-/// so a run on the same count would change nothing again and is skipped; any change to one
-/// of the cells moves the count on and so clears the entry. The trial's snapshot saves and
-/// restores the memo with the cells and their counts.
-struct QuietMemo {
-  std::array<std::uint64_t, 27> usedDigits{};      ///< elimination and islands, per unit
-  std::array<std::uint64_t, 27> islands{};         ///< islands alone, per unit
-  std::array<std::uint64_t, 27> pilesAndChains{};  ///< per unit
-  /// A whole used-digit sweep, by the board's count of all changes (CellTally::changes)
-  /// plus one. That count only grows, a restore included, so an entry put back by a
-  /// restore never matches again.
-  std::uint64_t usedDigitSweep = 0;
-};
-
 /// The puzzle model: owns the 81 cells, finds the cells of any unit, offers the board-wide
 /// passes used to detect change and to save and restore a trial, and keeps the log about
 /// the solving of the whole puzzle.
@@ -110,6 +79,10 @@ class Board {
   /// unique rectangle, chains) after the intersections and before the trial. Off unless
   /// asked for, so that every text stays as it was without it.
   bool advancedStage = false;
+  /// Whether the log keeps what the techniques write to it (on for a new board). Nothing of
+  /// the solving reads the log back; `batch`'s text lines never show it, and a long
+  /// puzzle's log is most of the memory it needs.
+  bool keepLog = true;
 
   /// Makes this board an exact copy of `other`: every cell with its history, the log, the
   /// resume position, the totals and the memo. A look-ahead (what the next step would do)
@@ -138,12 +111,14 @@ class Board {
   void CollectChanged(std::vector<int>& changed) const;
   void RememberAllCandidates();
   /// Starts the trial's snapshot: from here each cell saves its state before its first
-  /// change (the trail), and the memo and the unit counts are saved. A second SaveAll
-  /// starts the snapshot again from the board as it is then.
+  /// change (the trail), and the memo, the bitboards with their counts and the number of
+  /// known answers are saved. A second SaveAll starts the snapshot again from the board as
+  /// it is then.
   void SaveAll();
-  /// Puts back every cell the trail holds, and the memo and the unit counts; a cell that
-  /// did not change since SaveAll is not touched. Without a SaveAll, every cell that saved
-  /// its own snapshot is restored and the others are left as they are.
+  /// Puts back every cell the trail holds, and the memo, bitboards, counts and known
+  /// answers as saved; a cell that did not change since SaveAll is not touched. Without a
+  /// SaveAll, every cell that saved its own snapshot is restored and the others are left as
+  /// they are.
   void RestoreAll();
   /// Back to a new board's state, for the next puzzle: every cell as new, no log, no memo,
   /// no trial, the resume position and the advanced stage as a new board has them. Memory
@@ -164,24 +139,14 @@ class Board {
   /// cell holds no candidate but its answer (so a candidate bit is a place that may hold
   /// the digit). Checked by the techniques in debug builds.
   bool BitboardsAgree() const;
-  /// The change count of unit u (rows 0..8, columns 9..17, blocks 18..26), plus one: never 0,
-  /// so a memo entry of 0 matches no state.
-  std::uint64_t UnitStamp(int u) const {
-    return std::uint64_t{tally_.unitChanges[static_cast<std::size_t>(u)]} + 1;
-  }
-  /// The stamp of the three blocks of a band (rows) or stack (columns) 0..2.
-  std::uint64_t BandStamp(bool rows, int band) const {
-    std::uint64_t stamp = 1;
-    for (int j = 0; j < 3; ++j) {
-      stamp +=
-          tally_.unitChanges[static_cast<std::size_t>(18 + (rows ? 3 * band + j : band + 3 * j))];
-    }
-    return stamp;
-  }
-  QuietMemo memo;
+  /// The memo of provable no-ops (model/quiet_memo.h), kept with the cells' totals: every
+  /// change of a cell clears its units' entries.
+  QuietMemo& memo;
 
   void AppendToLog(const std::string& text);
-  void AppendToLog(const Record& record) { log_.push_back(record); }
+  void AppendToLog(const Record& record) {
+    if (keepLog) log_.push_back(record);
+  }
   void ClearLog();
   /// Undo and Redo: exchanges the log with `log`.
   void SwapLog(std::vector<Record>& log) { log_.swap(log); }
@@ -214,10 +179,11 @@ class Board {
   std::array<Cell*, 81> cells_{};
   std::array<UnitCells, 27> units_{};
   CellTally tally_;
-  // The trial's snapshot of what the memo depends on.
+  // The trial's snapshot of the memo, the bitboards and counts, and the known answers.
   bool memoSaved_ = false;
   QuietMemo savedMemo_;
-  std::array<std::uint32_t, 27> savedUnitChanges_{};
+  CandidateBoards savedBoards_;
+  int savedKnown_ = 0;
 
   template <std::size_t... I>
   static std::array<Cell, 81> MakeCells(std::index_sequence<I...>) {

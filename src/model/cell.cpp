@@ -11,14 +11,13 @@ Cell::Cell(std::int32_t i)
       row(i / 9),
       column(i % 9),
       block((i / 27) * 3 + (i % 9) / 3),
-      candidates(AllDigits()) {}
+      candidates(AllDigits()),
+      units_(1u << row | 1u << (9 + column) | 1u << (18 + block)) {}
 
 void Cell::Changed(bool wasKnown) {
   if (tally_ == nullptr) return;
   ++tally_->changes;
-  ++tally_->unitChanges[static_cast<std::size_t>(row)];
-  ++tally_->unitChanges[static_cast<std::size_t>(9 + column)];
-  ++tally_->unitChanges[static_cast<std::size_t>(18 + block)];
+  tally_->memo.Forget(units_);
   tally_->known += static_cast<int>(IsKnown()) - static_cast<int>(wasKnown);
 }
 

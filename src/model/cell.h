@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,20 +9,21 @@
 
 #include "model/candidate_boards.h"
 #include "model/digit_set.h"
+#include "model/quiet_memo.h"
 #include "model/record.h"
 
 namespace morva {
 
 /// What a board keeps count of as its cells change, so that no pass has to walk the board
-/// to learn it: the cells with an answer, every change of any cell, and the changes per unit
-/// (rows 0..8, columns 9..17, blocks 18..26).
-/// With them, the per-digit bitboards of the candidates (CandidateBoards), and the trial's
-/// trail: while `trailing`, a cell saves its state before its first change and joins
+/// to learn it: the cells with an answer and every change of any cell; the memo of
+/// provable no-ops, whose entries for a cell's units every change of it clears; the
+/// per-digit bitboards of the candidates and the unit counts (CandidateBoards); and the
+/// trial's trail: while `trailing`, a cell saves its state before its first change and joins
 /// `trail`, so that a restore puts back only the cells a branch changed.
 struct CellTally {
   int known = 0;
   std::uint64_t changes = 0;
-  std::array<std::uint32_t, 27> unitChanges{};
+  QuietMemo memo;
   CandidateBoards boards;
   bool trailing = false;
   std::vector<std::uint8_t> trail;
@@ -64,6 +66,10 @@ class CandidateField {
     return a.set_ == b.set_;
   }
 
+  /// Puts back a set the bitboards already hold: a trial's restore, which puts back the
+  /// bitboards as a whole.
+  void Restore(DigitSet set) { set_ = set; }
+
   /// Ties the field to a board's bitboards as cell `cell`, entering its digits there.
   void Attach(CandidateBoards* boards, int cell) {
     boards_ = boards;
@@ -103,6 +109,9 @@ class AnswerField {
   }
 
   operator std::int32_t() const { return value_; }
+
+  /// Puts back an answer the bitboards already hold, as CandidateField::Restore.
+  void Restore(std::int32_t value) { value_ = value; }
 
   /// Ties the field to a board's bitboards as cell `cell`, entering its answer there.
   void Attach(CandidateBoards* boards, int cell) {
@@ -206,14 +215,17 @@ class Cell {
   void Trail() {
     if (!onTrail_ && tally_ != nullptr && tally_->trailing) JoinTrail();
   }
-  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true).
+  /// Takes the cell off the trail: its snapshot is dropped (false) or put back (true). A
+  /// put-back snapshot is not passed on to the board: the board puts back its bitboards,
+  /// counts and memo as they were at SaveAll, when every cell was as it is again now.
   void LeaveTrail(bool restore) {
     onTrail_ = false;
-    if (restore) {
-      RestoreState();
-    } else {
-      savedCandidates.reset();
+    if (restore && savedCandidates) {
+      answer.Restore(savedAnswer);
+      candidates.Restore(*savedCandidates);
+      history_.resize(std::min(history_.size(), savedHistorySize_));
     }
+    savedCandidates.reset();
   }
   /// Takes every state of `other` (answer, candidates, history, snapshots, whether it is on
   /// the trial's trail) but its place and its board: for a board copied to look ahead
@@ -246,6 +258,8 @@ class Cell {
   // Between a save and its restore a history only grows, so its length is its snapshot.
   std::size_t savedHistorySize_ = 0;
   CellTally* tally_ = nullptr;
+  // The bits of the cell's row, column and block in the memo.
+  std::uint32_t units_;
   bool onTrail_ = false;
 };
 

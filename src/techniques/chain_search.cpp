@@ -12,6 +12,7 @@
 
 #include <array>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
@@ -28,6 +29,44 @@ constexpr int DigitOf(int node) { return node & 15; }
 constexpr int NodeOf(int cell, int digit) { return cell << 4 | digit; }
 constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
+// A set of the nodes of a group, bit i for node i, in one word or two.
+template <std::size_t kWords>
+struct GroupBits {
+  std::array<std::uint64_t, kWords> w{};
+  void Set(int i) { w[At(i >> 6)] |= std::uint64_t{1} << (i & 63); }
+  GroupBits& operator|=(const GroupBits& o) {
+    for (std::size_t k = 0; k < kWords; ++k) w[k] |= o.w[k];
+    return *this;
+  }
+  GroupBits Without(const GroupBits& o) const {
+    GroupBits r;
+    for (std::size_t k = 0; k < kWords; ++k) r.w[k] = w[k] & ~o.w[k];
+    return r;
+  }
+  bool Empty() const {
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < kWords; ++k) any |= w[k];
+    return any == 0;
+  }
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (std::size_t k = 0; k < kWords; ++k) {
+      for (std::uint64_t x = w[k]; x != 0; x &= x - 1)
+        f(static_cast<int>(64 * k) + std::countr_zero(x));
+    }
+  }
+};
+
+// Groups of nodes (`kGroups` of them) of at most 64 * kWords nodes each: their nodes in
+// node order and each node's weak and strong links as sets of the group's nodes.
+template <std::size_t kWords, std::size_t kGroups>
+struct Groups {
+  static constexpr int kCapacity = static_cast<int>(64 * kWords);
+  std::array<std::array<std::int16_t, 64 * kWords>, kGroups> nodeOf{};
+  std::array<std::array<GroupBits<kWords>, 64 * kWords>, kGroups> weak{};
+  std::array<std::array<GroupBits<kWords>, 64 * kWords>, kGroups> strong{};
+};
+
 // What a search keeps per state, reused by every search of the thread: nothing in it is
 // read before the search that owns the stamp has written it.
 struct Workspace {
@@ -36,13 +75,12 @@ struct Workspace {
   std::array<std::int16_t, kStates + 1> queue{};
   std::uint32_t stamp = 0;
 
-  // The nodes a kind of chain may use, in groups of at most 64 (X-Chains: one a digit;
-  // the others: one for all, if it fits) numbered in node order, and per numbered node
-  // its weak and strong links as words of bits over its group: for the first measure.
-  std::array<std::int8_t, kNodes> number{};
-  std::array<std::array<std::int16_t, 64>, 10> nodeOf{};
-  std::array<std::array<std::uint64_t, 64>, 10> weak{};
-  std::array<std::array<std::uint64_t, 64>, 10> strong{};
+  // The nodes a kind of chain may use, in groups (X-Chains: one a digit, in a word; the
+  // others: one for all, in a word for XY-Chains and two for the rest, if they fit)
+  // numbered in node order: for the first measure.
+  std::array<std::uint8_t, kNodes> number{};
+  Groups<1, 10> oneWord;
+  Groups<2, 1> twoWords;
   std::array<bool, 10> small{};
 
   // A fresh stamp for a new start; after four billion starts the stamps go round.
@@ -169,6 +207,9 @@ struct Chain {
 // One search per kind of chain, so that what a kind may use is settled when it is compiled.
 template <ChainLinks kLinks>
 class ChainSearch {
+  static constexpr std::size_t kWords = kLinks == ChainLinks::kAll ? 2 : 1;
+  using Bits = GroupBits<kWords>;
+
  public:
   ChainSearch(const CandidateGrid& grid, const StrongLinks& strong)
       : grid_(grid), strong_(strong), geometry_(TheGeometry()), ws_(theWorkspace) {}
@@ -214,47 +255,57 @@ class ChainSearch {
 
  private:
   static int GroupOf(int digit) { return kLinks == ChainLinks::kOneDigit ? digit : 0; }
+  auto& TheGroups() const {
+    if constexpr (kWords == 2) {
+      return ws_.twoWords;
+    } else {
+      return ws_.oneWord;
+    }
+  }
 
   // Numbers the nodes of each group and writes their links as words of bits.
   void Number(unsigned skipped) {
     Workspace& ws = ws_;
+    auto& groups = TheGroups();
+    constexpr int kCapacity = std::remove_reference_t<decltype(groups)>::kCapacity;
     std::array<int, 10> count{};
     for (int cell = 0; cell < 81; ++cell) {
       for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
         const int digit = std::countr_zero(w);
         if (!strong_.Linked(kLinks, digit).Test(cell)) continue;
         const auto g = At(GroupOf(digit));
-        if (count[g] < 64)
-          ws.nodeOf[g][At(count[g])] = static_cast<std::int16_t>(NodeOf(cell, digit));
-        ws.number[At(NodeOf(cell, digit))] = static_cast<std::int8_t>(count[g] < 64 ? count[g] : 0);
+        if (count[g] < kCapacity)
+          groups.nodeOf[g][At(count[g])] = static_cast<std::int16_t>(NodeOf(cell, digit));
+        ws.number[At(NodeOf(cell, digit))] =
+            static_cast<std::uint8_t>(count[g] < kCapacity ? count[g] : 0);
         ++count[g];
       }
     }
     for (std::size_t g = 0; g < 10; ++g) {
-      ws.small[g] = count[g] <= 64;
+      ws.small[g] = count[g] <= kCapacity;
       if (!ws.small[g]) continue;
       for (int i = 0; i < count[g]; ++i) {
-        const int node = ws.nodeOf[g][At(i)];
+        const int node = groups.nodeOf[g][At(i)];
         const int cell = CellOf(node);
         const int digit = DigitOf(node);
-        std::uint64_t weak = 0;
-        const auto bit = [&](int other) { return std::uint64_t{1} << ws.number[At(other)]; };
+        Bits weak;
+        const auto number = [&](int other) { return ws.number[At(other)]; };
         (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
-          weak |= bit(NodeOf(other, digit));
+          weak.Set(number(NodeOf(other, digit)));
         });
         if (kLinks == ChainLinks::kAll) {
           for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
             const int other = std::countr_zero(w);
-            if (strong_.Linked(kLinks, other).Test(cell)) weak |= bit(NodeOf(cell, other));
+            if (strong_.Linked(kLinks, other).Test(cell)) weak.Set(number(NodeOf(cell, other)));
           }
         }
-        std::uint64_t strong = 0;
+        Bits strong;
         const std::uint8_t end = strong_.End(kLinks, node);
         for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
-          strong |= bit(strong_.Partner(node, k));
+          strong.Set(number(strong_.Partner(node, k)));
         }
-        ws.weak[g][At(i)] = weak;
-        ws.strong[g][At(i)] = strong;
+        groups.weak[g][At(i)] = weak;
+        groups.strong[g][At(i)] = strong;
       }
     }
   }
@@ -270,30 +321,31 @@ class ChainSearch {
     const int a = CellOf(start);
     const int da = DigitOf(start);
     const CellSet seenByStart = geometry_.peers[At(a)] & grid_.Where(da);
-    std::uint64_t frontier = std::uint64_t{1} << ws.number[At(start)];
-    std::uint64_t reachedFalse = frontier;
-    std::uint64_t reachedTrue = 0;
+    const auto& groups = TheGroups();
+    Bits frontier;
+    frontier.Set(ws.number[At(start)]);
+    Bits reachedFalse = frontier;
+    Bits reachedTrue;
     for (int links = 1; links < limit; ++links) {
-      std::uint64_t next = 0;
+      Bits next;
       if (links % 2 == 1) {
-        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
-          next |= ws.strong[g][At(std::countr_zero(w))];
-        next &= ~reachedTrue;
-        if (next == 0) return 0;
+        frontier.ForEach([&](int i) { next |= groups.strong[g][At(i)]; });
+        next = next.Without(reachedTrue);
+        if (next.Empty()) return 0;
         reachedTrue |= next;
         if (links >= 3) {
-          for (std::uint64_t w = next; w != 0; w &= w - 1) {
-            if (Concludes(a, da, seenByStart, ws.nodeOf[g][At(std::countr_zero(w))]) >= 0)
-              return links;
-          }
+          bool ends = false;
+          next.ForEach([&](int i) {
+            ends = ends || Concludes(a, da, seenByStart, groups.nodeOf[g][At(i)]) >= 0;
+          });
+          if (ends) return links;
         }
       } else {
         // As in the search below: true nodes lead to a chain only two links on.
         if (links + 1 >= limit) return 0;
-        for (std::uint64_t w = frontier; w != 0; w &= w - 1)
-          next |= ws.weak[g][At(std::countr_zero(w))];
-        next &= ~reachedFalse;
-        if (next == 0) return 0;
+        frontier.ForEach([&](int i) { next |= groups.weak[g][At(i)]; });
+        next = next.Without(reachedFalse);
+        if (next.Empty()) return 0;
         reachedFalse |= next;
       }
       frontier = next;

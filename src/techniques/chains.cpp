@@ -30,14 +30,24 @@ int FindChains(Board& board, const UnitCells& cells, UnitKind kind, int unit, bo
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i]->IsKnown()) listed[k++] = {cells[i], static_cast<int>(i), cells[i]->candidates};
   }
+  // Only a cell of at most three candidates can be part of a Chain (a union of two or three
+  // digits): the pairs and triples are taken from those alone, in the same order, while
+  // every unsolved cell may lose digits.
+  std::array<std::size_t, 9> small{};
+  std::size_t smallCount = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    if (listed[i].candidates.count() <= 3) small[smallCount++] = i;
+  }
 
   int changed = 0;
   bool stopped = false;
   // The unions are rebuilt in place: a unit has up to 84 triples to look at.
   DigitSet pair = EmptyDigitSet();
   DigitSet triple = EmptyDigitSet();
-  for (std::size_t x = 0; x < k && !stopped; ++x) {
-    for (std::size_t y = x + 1; y < k && !stopped; ++y) {
+  for (std::size_t sx = 0; sx < smallCount && !stopped; ++sx) {
+    const std::size_t x = small[sx];
+    for (std::size_t sy = sx + 1; sy < smallCount && !stopped; ++sy) {
+      const std::size_t y = small[sy];
       pair = listed[x].candidates;
       pair |= listed[y].candidates;
       if (pair.count() == 2) {
@@ -57,7 +67,10 @@ int FindChains(Board& board, const UnitCells& cells, UnitKind kind, int unit, bo
         // removed anything.
         stopped = true;
       }
-      for (std::size_t z = y + 1; z < k && !stopped; ++z) {
+      // No third cell brings a union of four or more digits back to three.
+      if (pair.count() > 3) continue;
+      for (std::size_t sz = sy + 1; sz < smallCount && !stopped; ++sz) {
+        const std::size_t z = small[sz];
         triple = pair;
         triple |= listed[z].candidates;
         if (triple.count() != 3) continue;

@@ -19,9 +19,8 @@ void FindIslandsInBlocks(Board& board, const std::array<BlockView, 9>& views, Re
   const Record leading = MakeRecord(kind);
   for (std::size_t b = 0; b < views.size(); ++b) {
     const std::size_t u = 18 + b;
-    const std::uint64_t stamp = board.UnitStamp(static_cast<int>(u));
-    const QuietRun islands(board.memo.islands[u], stamp);
-    if (islands.Known() || QuietRun(board.memo.usedDigits[u], stamp).Known()) continue;
+    const QuietRun islands(board.memo.islands, static_cast<int>(u));
+    if (islands.Known() || QuietRun(board.memo.usedDigits, static_cast<int>(u)).Known()) continue;
     if (!FindIslands(board, views[b].cells, leading)) islands.Remember();
   }
 }

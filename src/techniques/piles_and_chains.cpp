@@ -32,8 +32,7 @@ bool FindPilesAndChains(Board& board, PassMode mode) {
       // Piles and Chains read the unit's cells alone: a unit where both found nothing, and
       // that has not changed since, is passed over.
       const int u = UnitIndex(kind, unit);
-      const QuietRun run(board.memo.pilesAndChains[static_cast<std::size_t>(u)],
-                         board.UnitStamp(u));
+      const QuietRun run(board.memo.pilesAndChains, u);
       if (run.Known()) continue;
 
       const int piles = FindPiles(board, cells, kind, unit, singleStep);

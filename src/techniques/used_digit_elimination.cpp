@@ -55,18 +55,14 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
   for (;;) {
     before = board.CountKnown();
     if (before == 81) break;
-    // Nothing changed since a whole sweep changed nothing: this one would run every unit to
-    // no effect and end after the blocks.
-    const QuietRun sweep(board.memo.usedDigitSweep, board.Tally().changes + 1);
-    if (sweep.Known()) {
+    // Every unit is known to change nothing: this sweep would run them all to no effect and
+    // end after the blocks.
+    if (board.memo.usedDigits == QuietMemo::kAllUnits) {
       endKind = kKindCount;
       endUnit = 9;
       after = before;
       break;
     }
-    const bool wholeSweep = entryKind == 0 && startUnit == 0;
-    bool sweepChanged = false;
-
     int kind = entryKind;
     int unit = startUnit;
     // The known count at the start of each kind is the count at the end of the one before,
@@ -83,7 +79,7 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         // and has not changed since would change nothing again. The other techniques call
         // this pass before every unit they search, mostly on such units.
         const int u = UnitIndex(unitKindHere, unit);
-        const QuietRun run(board.memo.usedDigits[static_cast<std::size_t>(u)], board.UnitStamp(u));
+        const QuietRun run(board.memo.usedDigits, u);
         if (run.Known()) continue;
         // Most units the sweep reaches would change nothing: the unit's counts of digits
         // and answers say so in one look.
@@ -109,7 +105,6 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
         if (changed == 0 && !found) run.Remember();
       }
       startUnit = 0;
-      sweepChanged = sweepChanged || anyChange;
       if (anyChange) known = board.CountKnown();
       if (known != kindStart) board.LogKnownCount();
       if (known == 81 || stopped) break;
@@ -118,7 +113,6 @@ bool EliminateUsedDigits(Board& board, PassMode mode, int& unitKind, int& unitNu
     endUnit = unit;
 
     after = known;
-    if (wholeSweep && !sweepChanged) sweep.Remember();
     // A further sweep starts again at the entry kind, from its first unit (startUnit is
     // already 0).
     if (mode == OneSweep || after == before || stopped) break;

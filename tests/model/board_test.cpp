@@ -172,6 +172,7 @@ TEST(BoardTest, SaveAllTrailsOnlyTheCellsThatChange) {
   EXPECT_EQ(board.FindCell(30).candidates, AllDigits());
   EXPECT_EQ(board.FindCell(30).HistorySize(), 0u);
   EXPECT_EQ(board.AnswerAt(2), 0);
+  EXPECT_EQ(board.CountKnown(), 0);
   EXPECT_TRUE(board.BitboardsAgree());
   // After the restore nothing trails any more.
   board.FindCell(30).RemoveCandidate(4, note);

@@ -123,9 +123,11 @@ TEST(SolveAllTest, AResetBoardSolvesTheNextPuzzleAsANewBoardDoes) {
   SolveAll(*reused);
   reused->advancedStage = true;
   reused->resumeKind = 2;
+  reused->keepLog = false;
   reused->Reset();
   EXPECT_EQ(reused->LogSize(), 0u);
   EXPECT_FALSE(reused->advancedStage);
+  EXPECT_TRUE(reused->keepLog);
   EXPECT_EQ(reused->resumeKind, 0);
   EXPECT_EQ(reused->CountKnown(), 0);
   EXPECT_TRUE(reused->BitboardsAgree());
@@ -141,6 +143,22 @@ TEST(SolveAllTest, AResetBoardSolvesTheNextPuzzleAsANewBoardDoes) {
   EXPECT_EQ(reused->Tally().changes, fresh->Tally().changes);
   for (int i = 0; i < 81; ++i) {
     EXPECT_EQ(reused->FindCell(i).History(), fresh->FindCell(i).History()) << "cell " << i;
+  }
+}
+
+// Nothing of the solving reads the log: a board that keeps none (batch's text lines) comes
+// to the same answers, candidates, histories and counts through a puzzle full of trials.
+TEST(SolveAllTest, ABoardKeepingNoLogSolvesAsOneThatDoes) {
+  auto quiet = BoardFromCandidates(kTrialFixpoint);
+  auto logged = BoardFromCandidates(kTrialFixpoint);
+  quiet->keepLog = false;
+  EXPECT_EQ(SolveAll(*quiet), SolveAll(*logged));
+  EXPECT_EQ(quiet->LogSize(), 0u);
+  EXPECT_GT(logged->LogSize(), 0u);
+  EXPECT_EQ(DescribeBoard(*quiet), DescribeBoard(*logged));
+  EXPECT_EQ(quiet->Tally().changes, logged->Tally().changes);
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(quiet->FindCell(i).History(), logged->FindCell(i).History()) << "cell " << i;
   }
 }
 
