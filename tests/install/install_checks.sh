@@ -286,9 +286,12 @@ TABLE
     depends=$(dpkg-deb -f "$deb" Depends)
     [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] || fail "Depends: $depends"
     # lintian finds nothing, to its informational tags; what it would wrongly take for a
-    # fault is overridden with the reason (data/lintian/morva).
+    # fault is overridden with the reason (data/lintian/morva). A build without hardening
+    # (sanitizers, Debug) is never the one shipped: its hardening tags are shown, not failed.
     if command -v lintian >/dev/null; then
-      lintian --display-info --fail-on error,warning,info "$deb"
+      fail_on=error,warning,info
+      [[ $HARDENED == ON ]] || fail_on=error,warning
+      lintian --display-info --fail-on "$fail_on" "$deb"
     fi
     ;;
 
