@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/conjugates.h"
 #include "techniques/quiet_places.h"
 
 namespace morva {
@@ -41,16 +42,14 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
     // The units that hold the digit in exactly two cells: a cell's partners are the other
     // cells of those of its units.
     std::array<std::array<std::int8_t, 2>, 27> pairOf{};
+    for (auto& pair : pairOf) pair = {-1, -1};
     CellSet linked;
-    for (int u = 0; u < 27; ++u) {
-      CellSet holders = UnitSet(u) & grid.Where(digit);
-      auto& pair = pairOf[static_cast<std::size_t>(u)];
-      pair = {-1, -1};
-      if (holders.Count() != 2) continue;
-      linked |= holders;
-      pair[0] = static_cast<std::int8_t>(holders.First());
-      holders.Reset(pair[0]);
-      pair[1] = static_cast<std::int8_t>(holders.First());
+    const ConjugateUnits conjugates = ConjugatesOf(grid, digit);
+    for (int k = 0; k < conjugates.count; ++k) {
+      const auto& [u, first, second] = conjugates.units[static_cast<std::size_t>(k)];
+      pairOf[u] = {static_cast<std::int8_t>(first), static_cast<std::int8_t>(second)};
+      linked.Set(first);
+      linked.Set(second);
     }
     CellSet seen;
     std::array<int, 81> queue{};

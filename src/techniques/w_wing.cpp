@@ -8,32 +8,9 @@
 #include <utility>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/conjugates.h"
 
 namespace morva {
-
-namespace {
-
-// The units that hold a digit in exactly two cells, in unit order, with their two cells.
-struct ConjugateUnits {
-  std::array<std::array<std::uint8_t, 3>, 27> units{};  // unit, first cell, second cell
-  int count = 0;
-};
-
-ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
-  ConjugateUnits conjugates;
-  for (int u = 0; u < 27; ++u) {
-    CellSet holders = UnitSet(u) & grid.Where(digit);
-    if (holders.Count() != 2) continue;
-    const int p = holders.First();
-    holders.Reset(p);
-    conjugates.units[static_cast<std::size_t>(conjugates.count++)] = {
-        static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(p),
-        static_cast<std::uint8_t>(holders.First())};
-  }
-  return conjugates;
-}
-
-}  // namespace
 
 bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   // Each digit's conjugate units, found the first time a pair of cells asks for them.
