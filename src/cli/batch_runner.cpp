@@ -24,9 +24,10 @@ namespace {
 // puzzle takes about 0.1 ms, and handing over each alone (a lock, a wake-up each way) made
 // the reading and writing thread the limit at about a dozen threads.
 constexpr std::size_t kChunkSize = 8;
-// Chunks in flight per job: enough that no thread waits for a slow neighbour, few enough
-// that a batch of any length needs the same memory.
-constexpr std::size_t kChunksPerJob = 3;
+// Chunks in flight per job: enough that no thread runs dry while the oldest chunk, the
+// next to be written, holds a slow puzzle (with three, the threads waited for work most of
+// the time on a busy machine), few enough that a batch of any length needs the same memory.
+constexpr std::size_t kChunksPerJob = 6;
 
 // A chunk's puzzles as read, a byte a digit: the window of chunks waiting for their turn
 // holds a third of the memory whole BatchPuzzles would.

@@ -41,7 +41,8 @@ inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
     const int stack = b % 3;
     unsigned places = 0;  // bit 3i + j for row i, column j of the block
     for (int i = 0; i < 3; ++i) {
-      places |= (rows[static_cast<std::size_t>(3 * band + i)] >> (3 * stack) & 7u) << (3 * i);
+      const unsigned row = rows[static_cast<std::size_t>(3 * band + i)];
+      places |= (row >> (3 * stack) & 7u) << (3 * i);
     }
     if (PlaceCount(places) != 2) continue;
     const auto cell = [band, stack](int k) { return 9 * (3 * band + k / 3) + 3 * stack + k % 3; };

@@ -19,15 +19,11 @@ using testing::BoardFromGivens;
 using testing::CellsState;
 using testing::DescribeBoard;
 using testing::DescribeLog;
+using testing::kEliminationOnly;
 using testing::kSolvedGrid;
 using testing::kTrialFixpoint;
 using testing::LinesStartingWith;
 using testing::SolvedGridWithOpenCells;
-
-// Solved by used digits and islands alone, but not in one sweep. Row 1 reads . 5 . 6 . 8 9 1 2
-// and row 2 . . . . . 3 5 . 8.
-constexpr const char* kEliminationOnly =
-    ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.";
 
 // Rows 4 and 5, columns 6 and 9 opened: a rectangle of 1 and 5 with two solutions, which no
 // technique and no trial can settle.

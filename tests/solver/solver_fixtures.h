@@ -24,6 +24,11 @@ inline constexpr std::string_view kSolvedGrid =
     "287419653"
     "543286179";
 
+/// kSolvedGrid with forty squares open, solved by used digits and islands alone, but not in
+/// one sweep. Row 1 reads . 5 . 6 . 8 9 1 2 and row 2 . . . . . 3 5 . 8.
+inline constexpr const char* kEliminationOnly =
+    ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.";
+
 /// A fixed point of every technique but the trial: eleven open cells in rows 3, 8 and 9 of
 /// kSolvedGrid, in the form BoardFromCandidates reads. The trial decides (8,3), index 65, as
 /// 7: assuming 3 there leaves (9,6) without a digit.

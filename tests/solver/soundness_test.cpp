@@ -99,9 +99,7 @@ TEST(BacktrackingSolverTest, FindsTheSolutionAndTellsWhetherItIsTheOnlyOne) {
   };
   const Case cases[] = {
       {"complete grid", solved, true, true},
-      {"forty open squares",
-       ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.", true,
-       true},
+      {"forty open squares", testing::kEliminationOnly, true, true},
       {"empty grid", std::string(81, '.'), true, false},
       {"rectangle with two fillings", rectangle, true, false},
       {"two 1s in row 1", "11" + std::string(79, '.'), false, false},

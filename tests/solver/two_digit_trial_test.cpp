@@ -214,8 +214,7 @@ TEST(SolveBranchTest, RunsNoTrialOfItsOwn) {
 
 TEST(SolveBranchTest, SolvesAsFarAsTheTechniquesGoWithoutTouchingTheResumePosition) {
   // Each answer here comes from used digits and islands, but not all in one sweep.
-  auto board = testing::BoardFromGivens(
-      ".5.6.8912.....35.8198.4...783...1.2.4....5.91...92.83.9...57.84.8.4.96.35...8617.");
+  auto board = testing::BoardFromGivens(testing::kEliminationOnly);
   board->resumeKind = 1;
   board->resumeUnit = 4;
   SolveBranch(*board);

@@ -5,6 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "file/puzzle_file.h"
+#include "support/hostile_inputs.h"
+
 namespace morva::testing {
 
 DigitSet Digits(std::initializer_list<int> digits) {
@@ -66,6 +69,12 @@ std::vector<std::string> ReadPuzzleSet(const std::filesystem::path& file, std::s
     puzzles.push_back(line.substr(0, 81));
   }
   return puzzles;
+}
+
+std::string FixturePuzzle(const std::string& name) {
+  GridDigits digits{};
+  ReadPuzzleFile(std::filesystem::path(MORVA_FIXTURES_DIR) / name, digits);
+  return Squares(digits);
 }
 
 std::string CompletedGrid() {

@@ -31,6 +31,10 @@ std::string DescribeBoard(const Board& board);
 /// Fixtures blank some of its squares. Throws when the file cannot be read.
 std::string CompletedGrid();
 
+/// The 81 squares of a puzzle file below tests/fixtures ("window/simple.sudoku"), read as
+/// the program reads a puzzle file, '.' for an empty square; 81 dots when it cannot be read.
+std::string FixturePuzzle(const std::string& name);
+
 /// The folder of the real puzzle sets (MORVA_PUZZLES in the environment, else the one the
 /// build was configured with).
 std::filesystem::path PuzzlesDir();

@@ -11,6 +11,7 @@
 
 #include "file/puzzle_file.h"
 #include "lesson/lesson_page.h"
+#include "support/board_fixtures.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
@@ -25,8 +26,8 @@ using testing::SeenFileDialog;
 using testing::SeenMessage;
 
 // Made with qqwing: the techniques solve it.
-constexpr const char* kPuzzle =
-    "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
+const std::string kPuzzleSquares = testing::FixturePuzzle("window/simple.sudoku");
+const char* const kPuzzle = kPuzzleSquares.c_str();
 
 GridDigits DigitsOf(const char* puzzle) { return ParsePuzzleText(puzzle, 81); }
 

@@ -44,14 +44,15 @@ using testing::SeenFileDialog;
 using testing::SeenMessage;
 using testing::WhenShown;
 
-// Puzzles made with qqwing. 30 givens (a simple puzzle with four more of its answers):
-constexpr const char* kSimple =
-    "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
+// Puzzles made with qqwing (tests/fixtures/window). 30 givens (a simple puzzle with four
+// more of its answers):
+const std::string kSimpleSquares = testing::FixturePuzzle("window/simple.sudoku");
+const char* const kSimple = kSimpleSquares.c_str();
 constexpr const char* kSimpleSolution =
     "542796138983412765671538942126854397495327681738961254259183476864279513317645829";
 // 26 givens; its first step narrows two cells of row 1 without answering them.
-constexpr const char* kIntermediate =
-    "52...3.9.39.....7.....7..8.15..........294.....2..7...8.9.32..52..4.9....3..1....";
+const std::string kIntermediateSquares = testing::FixturePuzzle("window/narrowing.sudoku");
+const char* const kIntermediate = kIntermediateSquares.c_str();
 
 int Givens(const char* puzzle) {
   return static_cast<int>(std::count_if(puzzle, puzzle + 81, [](char c) { return c != '.'; }));

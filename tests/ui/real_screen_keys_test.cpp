@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "rating/rating.h"
+#include "support/board_fixtures.h"
 #include "ui/colours.h"
 #include "ui/morva_dlg.h"
 #include "ui/new_puzzle.h"
@@ -33,8 +34,8 @@ using testing::RealKeys;
 using testing::WhenShown;
 
 // 30 givens, made with qqwing.
-constexpr const char* kPuzzle =
-    "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
+const std::string kPuzzleSquares = testing::FixturePuzzle("window/simple.sudoku");
+const char* const kPuzzle = kPuzzleSquares.c_str();
 
 class RealScreenKeysTest : public testing::RealScreenWindowTest {
  protected:

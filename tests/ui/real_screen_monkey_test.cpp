@@ -24,6 +24,7 @@
 #include <random>
 #include <string>
 
+#include "support/board_fixtures.h"
 #include "ui/morva_dlg.h"
 #include "ui/resources.h"
 #include "window_test_support.h"
@@ -33,8 +34,8 @@ namespace morva {
 namespace {
 
 // 30 givens, made with qqwing.
-constexpr const char* kPuzzle =
-    "542..............5671......1.6...397.9..2.68173..........18..7.8.4...5....76.5.29";
+const std::string kPuzzleSquares = testing::FixturePuzzle("window/simple.sudoku");
+const char* const kPuzzle = kPuzzleSquares.c_str();
 
 // Keys a user might press on the window. Escape and Enter ask first while a puzzle is loaded,
 // and the dismisser answers No.
