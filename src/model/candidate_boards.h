@@ -107,6 +107,12 @@ class CandidateBoards {
     const std::uint64_t used = Used(i);
     return (NonZero(units_[i].open) & used) == 0 && (Ones(units_[i].all) & ~used) == 0;
   }
+  /// Whether an unsolved cell of unit u holds a digit answered in the unit (what the
+  /// used-digit elimination would remove there).
+  bool AnsweredDigitOpen(int u) const {
+    const auto i = static_cast<std::size_t>(u);
+    return (NonZero(units_[i].open) & NonZero(units_[i].placed) & ~std::uint64_t{15}) != 0;
+  }
   /// The digits not answered in unit u that exactly one of its cells holds, bit d for d.
   unsigned IslandDigits(int u) const {
     const auto i = static_cast<std::size_t>(u);
@@ -123,6 +129,11 @@ class CandidateBoards {
   int OpenCount(int u, int digit) const {
     return static_cast<int>(units_[static_cast<std::size_t>(u)].open >> (4 * digit) & 15u);
   }
+
+  /// The cell's candidates (bit d for digit d) and whether it has an answer, as the boards
+  /// last heard them: what a reader of every cell finds here in two small arrays.
+  unsigned CellWord(int cell) const { return candidates_[Index(cell)]; }
+  bool Answered(int cell) const { return answers_[Index(cell)] != 0; }
 
   /// The band (rows) or stack (columns) word of a digit 1..9 and a band or stack 0..2.
   std::uint32_t Band(int digit, int band) const { return bands_[Index(digit)][Index(band)]; }

@@ -13,6 +13,10 @@ namespace morva {
 class CellSet {
  public:
   constexpr CellSet() = default;
+  /// Cells 0..63 from bits 0..63 of `lo`, cells 64..80 from bits 0..16 of `hi`.
+  static constexpr CellSet FromWords(std::uint64_t lo, std::uint64_t hi) {
+    return {lo, hi & 0x1FFFFu};
+  }
 
   constexpr void Set(int i) {
     if (i < 64) {

@@ -30,11 +30,12 @@ bool FindAdvanced(Board& board) {
   if (!FindFirstAdvanced(grid, finding)) return false;
   if (const EliminationCheck check = theCheck.load()) check(board, finding);
   bool changed = false;
-  for (Cell* cell : board.Cells()) {
-    const unsigned removals = finding.removals[static_cast<std::size_t>(cell->index)];
+  // Only the cells with removals are touched: a finding removes from a few cells.
+  for (std::size_t i = 0; i < finding.removals.size(); ++i) {
+    const unsigned removals = finding.removals[i];
     if (removals == 0) continue;
     Record note = finding.record;
-    if (!cell->RemoveCandidates(DigitSet::FromWord(removals), note)) continue;
+    if (!board.Cells()[i]->RemoveCandidates(DigitSet::FromWord(removals), note)) continue;
     board.AppendToLog(note);
     changed = true;
   }

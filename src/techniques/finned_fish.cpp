@@ -17,71 +17,6 @@ namespace {
 // The cell where base line `base` crosses line `cross`.
 int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 9 * cross + base; }
 
-// The band of the fins of these base and cover lines, with the fins inside stack `stack` (of
-// the cover's kind), if the fish removes anything; else -1. It does if the base lines' fins
-// all lie in one band and some other line of that band holds the digit in a cover line of
-// the stack. Judged in the lines' 9-bit masks: most sets fail here.
-int FinBand(const FishLines& lines, unsigned base, unsigned cover, int stack) {
-  int finBand = -1;
-  for (unsigned each = base; each != 0; each &= each - 1) {
-    const int b = std::countr_zero(each);
-    const unsigned places = lines.places[static_cast<std::size_t>(b)];
-    if ((places & cover) == 0) return -1;
-    if ((places & ~cover) == 0) continue;
-    if (finBand != -1 && b / 3 != finBand) return -1;
-    finBand = b / 3;
-  }
-  if (finBand == -1) return -1;
-  // The fins' block: the cells of its other lines that lie in cover lines.
-  const unsigned coverInStack = cover & 0b111u << (3 * stack);
-  for (unsigned others = 0b111u << (3 * finBand) & ~base; others != 0; others &= others - 1) {
-    if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & coverInStack) != 0) {
-      return finBand;
-    }
-  }
-  return -1;
-}
-
-// The finding of a fish FinBand accepts.
-void FinnedFinding(const FishLines& lines, int digit, int size, const FishHit& fish,
-                   Finding& finding) {
-  const unsigned base = fish.base;
-  const unsigned cover = fish.cover;
-  const int stack = fish.stack;
-  const int finBand = FinBand(lines, base, cover, stack);
-  const unsigned coverInStack = cover & 0b111u << (3 * stack);
-  const bool rows = lines.rows;
-  finding = Finding();
-  bool sashimi = false;
-  for (unsigned each = base; each != 0; each &= each - 1) {
-    const unsigned inCover = lines.places[static_cast<std::size_t>(std::countr_zero(each))] & cover;
-    if (CountBits(inCover) == 1) sashimi = true;
-  }
-  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
-    const unsigned places = lines.places[static_cast<std::size_t>(r)];
-    if ((base >> r & 1u) == 0) {
-      for (unsigned t = places & coverInStack; t != 0; t &= t - 1) {
-        finding.removals[static_cast<std::size_t>(Crossing(rows, r, std::countr_zero(t)))] |=
-            1u << digit;
-      }
-    }
-  }
-  const int finBlock = rows ? 3 * finBand + stack : 3 * stack + finBand;
-  unsigned finPlaces = 0;
-  for (int b = 3 * finBand; b < 3 * finBand + 3; ++b) {
-    if ((base >> b & 1u) == 0) continue;
-    for (unsigned fins = lines.places[static_cast<std::size_t>(b)] & ~cover; fins != 0;
-         fins &= fins - 1) {
-      const int cell = Crossing(rows, b, std::countr_zero(fins));
-      finPlaces |= 1u << ((RowOf(cell) % 3) * 3 + ColumnOf(cell) % 3);
-    }
-  }
-  finding.record = FishRecord(RecordKind::kFinnedFish, rows, digit, size, base, cover);
-  finding.record.number |= finPlaces << 16;
-  finding.record.p[1] = static_cast<std::uint8_t>(finBlock);
-  finding.record.p[2] = sashimi ? 1 : 0;
-}
-
 // The fins share a block, so they stand in at most three lines of the cover's kind, all in
 // one stack: the cover takes every place outside it and at least one line inside it (the
 // fins' block must lose a place in a cover line), and leaves a place inside it uncovered
@@ -122,37 +57,149 @@ constexpr StackTables kTables = [] {
   return tables;
 }();
 
+// The lines of the base lines' kind that hold the digit in some of the cover's lines, by
+// the three stacks' parts of a 9-bit mask of them: three loads for any mask.
+class Holders {
+ public:
+  explicit Holders(const FishLines& lines) {
+    for (std::size_t stack = 0; stack < 3; ++stack) {
+      const unsigned first = lines.holders[3 * stack];
+      const unsigned second = lines.holders[3 * stack + 1];
+      const unsigned third = lines.holders[3 * stack + 2];
+      of_[stack] = {0,     first,         second,         first | second,
+                    third, first | third, second | third, first | second | third};
+    }
+  }
+  unsigned Of(unsigned lines) const {
+    return of_[0][lines & 7u] | of_[1][lines >> 3 & 7u] | of_[2][lines >> 6 & 7u];
+  }
+  // The lines that hold the digit in some of the stack's lines (bit j for its j-th line).
+  unsigned In(int stack, unsigned three) const {
+    return of_[static_cast<std::size_t>(stack)][three & 7u];
+  }
+
+ private:
+  std::array<std::array<unsigned, 8>, 3> of_;
+};
+
+// The band of the fins of a fish whose cover is the base lines' places outside stack `stack`
+// (of the cover's kind), held by the lines `outsideHolders`, and `pick` of their places
+// inside it, `inside` (both as 3-bit masks of the stack's lines), if the fish removes
+// anything; else -1. It does if every base line holds the digit in a cover line, the base
+// lines that hold it elsewhere (the fins, inside the stack) all lie in one band, and some
+// other line of that band holds it in a cover line of the stack. Judged in masks of lines:
+// most sets fail here.
+int FinBand(const Holders& holders, unsigned base, unsigned outsideHolders, int stack,
+            unsigned inside, unsigned pick) {
+  const unsigned picked = holders.In(stack, pick);
+  if ((base & ~(outsideHolders | picked)) != 0) return -1;
+  const unsigned bands = kTables.bands[base & holders.In(stack, inside & ~pick)];
+  if (bands == 0 || (bands & (bands - 1)) != 0) return -1;
+  const int finBand = std::countr_zero(bands);
+  return (picked & 0b111u << (3 * finBand) & ~base) != 0 ? finBand : -1;
+}
+
+// The choices of 1 or 2 of a stack's lines among `inside` (a 3-bit mask), largest first, as
+// the search tries them; 0 ends a list.
+constexpr auto kPicks = [] {
+  std::array<std::array<std::array<std::uint8_t, 4>, 3>, 8> picks{};
+  for (unsigned inside = 0; inside < 8; ++inside) {
+    for (int missing = 1; missing <= 2; ++missing) {
+      std::size_t n = 0;
+      for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
+        if (std::popcount(pick) == missing) {
+          picks[inside][static_cast<std::size_t>(missing)][n++] = static_cast<std::uint8_t>(pick);
+        }
+      }
+    }
+  }
+  return picks;
+}();
+
+// The finding of a fish FinBand accepts.
+void FinnedFinding(const FishLines& lines, int digit, int size, const FishHit& fish,
+                   Finding& finding) {
+  const unsigned base = fish.base;
+  const unsigned cover = fish.cover;
+  const int stack = fish.stack;
+  const unsigned coverInStack = cover & 0b111u << (3 * stack);
+  unsigned all = 0;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    all |= lines.places[static_cast<std::size_t>(std::countr_zero(each))];
+  }
+  const Holders holders(lines);
+  const int finBand = FinBand(holders, base, holders.Of(cover & ~coverInStack), stack,
+                              all >> (3 * stack), coverInStack >> (3 * stack));
+  const bool rows = lines.rows;
+  finding = Finding();
+  bool sashimi = false;
+  for (unsigned each = base; each != 0; each &= each - 1) {
+    const unsigned inCover = lines.places[static_cast<std::size_t>(std::countr_zero(each))] & cover;
+    if (CountBits(inCover) == 1) sashimi = true;
+  }
+  for (int r = 3 * finBand; r < 3 * finBand + 3; ++r) {
+    const unsigned places = lines.places[static_cast<std::size_t>(r)];
+    if ((base >> r & 1u) == 0) {
+      for (unsigned t = places & coverInStack; t != 0; t &= t - 1) {
+        finding.removals[static_cast<std::size_t>(Crossing(rows, r, std::countr_zero(t)))] |=
+            1u << digit;
+      }
+    }
+  }
+  const int finBlock = rows ? 3 * finBand + stack : 3 * stack + finBand;
+  unsigned finPlaces = 0;
+  for (int b = 3 * finBand; b < 3 * finBand + 3; ++b) {
+    if ((base >> b & 1u) == 0) continue;
+    for (unsigned fins = lines.places[static_cast<std::size_t>(b)] & ~cover; fins != 0;
+         fins &= fins - 1) {
+      const int cell = Crossing(rows, b, std::countr_zero(fins));
+      finPlaces |= 1u << ((RowOf(cell) % 3) * 3 + ColumnOf(cell) % 3);
+    }
+  }
+  finding.record = FishRecord(RecordKind::kFinnedFish, rows, digit, size, base, cover);
+  finding.record.number |= finPlaces << 16;
+  finding.record.p[1] = static_cast<std::uint8_t>(finBlock);
+  finding.record.p[2] = sashimi ? 1 : 0;
+}
+
+// The first finned fish of these base lines, their places `all`, with the fins in one of
+// `stacks`, into `hit`; false if there is none.
+bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, unsigned stacks,
+                FishHit& hit) {
+  for (; stacks != 0; stacks &= stacks - 1) {
+    const int stack = std::countr_zero(stacks);
+    // A band with a base line that holds the digit inside the stack (a fin) and another
+    // line that does (where the fish removes it), or no fish.
+    const unsigned inStack = holders.In(stack, 7);
+    if ((kTables.bands[base & inStack] & kTables.bands[inStack & ~base]) == 0) continue;
+    const unsigned outside = all & ~(0b111u << (3 * stack));
+    const unsigned outsideHolders = holders.Of(outside);
+    const unsigned inside = all >> (3 * stack) & 7u;
+    const int missing = size - PlaceCount(outside);
+    // Every choice of `missing` lines among those inside (at most three), largest first.
+    for (const std::uint8_t pick : kPicks[inside][static_cast<std::size_t>(missing)]) {
+      if (pick == 0) break;
+      if (FinBand(holders, base, outsideHolders, stack, inside, pick) != -1) {
+        hit = {true, base, outside | unsigned{pick} << (3 * stack), stack};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The first finned fish of each size among the sets of base lines with a line in `required`.
 void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits) {
   const auto hopeless = [](unsigned all, int largest) {
     return kTables.fewestOutside[all] >= largest;
   };
-  // The lines that hold the digit inside each stack.
-  std::array<unsigned, 3> inStack{};
-  for (std::size_t stack = 0; stack < 3; ++stack) {
-    inStack[stack] =
-        lines.holders[3 * stack] | lines.holders[3 * stack + 1] | lines.holders[3 * stack + 2];
-  }
-  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned all) {
-    for (unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all]; stacks != 0;
-         stacks &= stacks - 1) {
-      const int stack = std::countr_zero(stacks);
-      // A band with a base line that holds the digit inside the stack (a fin) and another
-      // line that does (where the fish removes it), or no fish.
-      const unsigned holders = inStack[static_cast<std::size_t>(stack)];
-      if ((kTables.bands[base & holders] & kTables.bands[holders & ~base]) == 0) continue;
-      const unsigned inside = all & 0b111u << (3 * stack);
-      const unsigned outside = all & ~inside;
-      const int missing = size - PlaceCount(outside);
-      // Every choice of `missing` lines among those inside (at most three), largest first.
-      for (unsigned pick = inside; pick != 0; pick = (pick - 1) & inside) {
-        if (PlaceCount(pick) == missing && FinBand(lines, base, outside | pick, stack) != -1) {
-          hits[static_cast<std::size_t>(size - 2)] = {true, base, outside | pick, stack};
-          return true;
-        }
-      }
-    }
-    return false;
+  const Holders holders(lines);
+  // A line of seven places or more has four outside every stack: no finned fish takes it.
+  ForEachBase(lines, 6, required, hopeless, [&](int size, unsigned base, unsigned all) {
+    // Most sets have no stack for their fins.
+    const unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
+    return stacks != 0 &&
+           FinnedFish(holders, size, base, all, stacks, hits[static_cast<std::size_t>(size - 2)]);
   });
 }
 

@@ -14,16 +14,17 @@ namespace {
 void SearchFish(const FishLines& lines, unsigned required, FishHits& hits) {
   // The cover is the base lines' places, as many as the base lines.
   const auto hopeless = [](unsigned cover, int largest) { return PlaceCount(cover) > largest; };
-  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned cover) {
+  // A line of five places or more fits no cover of four lines.
+  ForEachBase(lines, 4, required, hopeless, [&](int size, unsigned base, unsigned cover) {
     if (PlaceCount(cover) != size) return false;
-    // Something to remove: a place in a cover line, in a line outside the base.
-    for (unsigned others = 0x1FFu & ~base; others != 0; others &= others - 1) {
-      if ((lines.places[static_cast<std::size_t>(std::countr_zero(others))] & cover) != 0) {
-        hits[static_cast<std::size_t>(size - 2)] = {true, base, cover, 0};
-        return true;
-      }
+    // Something to remove: a line outside the base that holds the digit in a cover line.
+    unsigned holders = 0;
+    for (unsigned c = cover; c != 0; c &= c - 1) {
+      holders |= lines.holders[static_cast<std::size_t>(std::countr_zero(c))];
     }
-    return false;
+    if ((holders & ~base) == 0) return false;
+    hits[static_cast<std::size_t>(size - 2)] = {true, base, cover, 0};
+    return true;
   });
 }
 

@@ -47,49 +47,71 @@ struct FishHit {
 };
 using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
 
-/// Calls visit(size, base, cover) for every set of 2 to 4 base lines of at least two places
+/// Calls visit(size, base, cover) for every set of 2 to 4 base lines of 2 to `most` places
 /// each, at least one of them in `required`, in increasing order of the lines, so that the
 /// sets of each size come in the order a search of that size alone takes them; cover is the
 /// union of their places. Once visit returns true (the first fish of that size) no more sets
 /// of that size are visited. A set whose union `hopeless` rejects for the largest size still
-/// asked for (and so for every smaller one) is not extended: the union only grows.
+/// asked for (and so for every smaller one) is not extended: the union only grows. (Lines of
+/// more than `most` places must be ones no fish can use.) Four nested loops, not a recursion:
+/// the walk is most of what a search costs, and a call per set cost more than its set.
 template <typename Hopeless, typename Visit>
-void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless, Visit&& visit) {
-  std::array<int, 9> eligible{};
+void ForEachBase(const FishLines& lines, int most, unsigned required, Hopeless&& hopeless,
+                 Visit&& visit) {
+  std::array<unsigned, 9> bit{};     // the eligible lines, as bits, in increasing order
+  std::array<unsigned, 9> places{};  // and their places
   int count = 0;
   for (int l = 0; l < 9; ++l) {
-    if (PlaceCount(lines.places[static_cast<std::size_t>(l)]) >= 2) {
-      eligible[static_cast<std::size_t>(count++)] = l;
+    const unsigned p = lines.places[static_cast<std::size_t>(l)];
+    const int n = PlaceCount(p);
+    if (n >= 2 && n <= most) {
+      bit[static_cast<std::size_t>(count)] = 1u << l;
+      places[static_cast<std::size_t>(count++)] = p;
     }
   }
-  // requiredFrom[i]: the required lines among eligible[i..].
-  std::array<unsigned, 10> requiredFrom{};
-  for (int i = count - 1; i >= 0; --i) {
-    const unsigned line = 1u << eligible[static_cast<std::size_t>(i)];
-    requiredFrom[static_cast<std::size_t>(i)] =
-        requiredFrom[static_cast<std::size_t>(i + 1)] | (line & required);
-  }
+  // A set without a required line must still take one: one at or before the last.
+  int last = count - 1;
+  while (last >= 0 && (bit[static_cast<std::size_t>(last)] & required) == 0) --last;
+  const auto end = [&](unsigned set) { return (set & required) != 0 ? count : last + 1; };
   unsigned left = 0b11100u;  // the sizes still asked for, bit n for size n
   int largest = 4;
-  // Depth-first over combinations in increasing order, each set visited as it is made.
-  auto walk = [&](auto&& self, int depth, int from, unsigned base, unsigned cover) -> void {
-    for (int i = from; i < count && left != 0; ++i) {
-      // Without a required line so far, one must still come.
-      if ((base & required) == 0 && requiredFrom[static_cast<std::size_t>(i)] == 0) return;
-      const int line = eligible[static_cast<std::size_t>(i)];
-      const unsigned set = base | 1u << line;
-      const unsigned wider = cover | lines.places[static_cast<std::size_t>(line)];
-      if (hopeless(wider, largest)) continue;
-      const int size = depth + 1;
-      if (size >= 2 && (set & required) != 0 && (left >> size & 1u) != 0 &&
-          visit(size, set, wider)) {
-        left &= ~(1u << size);
-        largest = left == 0 ? 0 : 31 - std::countl_zero(left);
-      }
-      if (size < largest) self(self, size, i + 1, set, wider);
+  // Visits a set of `size` lines if it is asked for; true once no size is left.
+  const auto offer = [&](int size, unsigned set, unsigned cover) {
+    if ((set & required) != 0 && (left >> size & 1u) != 0 && visit(size, set, cover)) {
+      left &= ~(1u << size);
+      largest = left == 0 ? 0 : 31 - std::countl_zero(left);
     }
+    return left == 0;
   };
-  walk(walk, 0, 0, 0u, 0u);
+  const auto at = [](const std::array<unsigned, 9>& a, int i) {
+    return a[static_cast<std::size_t>(i)];
+  };
+  for (int i = 0; i <= last; ++i) {
+    const unsigned set1 = at(bit, i);
+    const unsigned cover1 = at(places, i);
+    if (hopeless(cover1, largest)) continue;
+    for (int j = i + 1, end2 = end(set1); j < end2; ++j) {
+      const unsigned set2 = set1 | at(bit, j);
+      const unsigned cover2 = cover1 | at(places, j);
+      if (hopeless(cover2, largest)) continue;
+      if (offer(2, set2, cover2)) return;
+      if (largest <= 2) continue;
+      for (int k = j + 1, end3 = end(set2); k < end3; ++k) {
+        const unsigned set3 = set2 | at(bit, k);
+        const unsigned cover3 = cover2 | at(places, k);
+        if (hopeless(cover3, largest)) continue;
+        if (offer(3, set3, cover3)) return;
+        if (largest <= 3) continue;
+        for (int m = k + 1, end4 = end(set3); m < end4; ++m) {
+          const unsigned set4 = set3 | at(bit, m);
+          const unsigned cover4 = cover3 | at(places, m);
+          if (hopeless(cover4, largest)) continue;
+          if (offer(4, set4, cover4)) return;
+          if (largest < 4) break;
+        }
+      }
+    }
+  }
 }
 
 /// What the fish searches of one kind (plain or finned) found last, per digit and kind of

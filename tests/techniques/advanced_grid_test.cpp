@@ -1,0 +1,105 @@
+// The grid the advanced stage reads is built from the bitboards and their unit counts; here
+// it is compared, field by field, with the grid read cell by cell as the stage first built
+// it: on a board as given, on boards of the advanced fixtures at every pass of their solve,
+// and on a solved cell that still holds other candidates.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
+#include "solver/solve.h"
+#include "support/board_fixtures.h"
+#include "techniques/advanced_grid.h"
+
+namespace morva {
+namespace {
+
+// The grid from the cells: a digit answered in a peer left out, a solved cell empty.
+CandidateGrid GridFromCells(const Board& board) {
+  CandidateGrid grid;
+  std::array<unsigned, 27> used{};
+  for (const Cell* cell : board.Cells()) {
+    if (cell->answer == 0) continue;
+    for (const int u : {cell->row, 9 + cell->column, 18 + cell->block}) {
+      used[static_cast<std::size_t>(u)] |= 1u << cell->answer;
+    }
+  }
+  for (const Cell* cell : board.Cells()) {
+    if (cell->answer != 0) continue;
+    const unsigned word = static_cast<unsigned>(cell->candidates.to_ulong()) & 0x3FEu &
+                          ~(used[static_cast<std::size_t>(cell->row)] |
+                            used[static_cast<std::size_t>(9 + cell->column)] |
+                            used[static_cast<std::size_t>(18 + cell->block)]);
+    grid.candidates[static_cast<std::size_t>(cell->index)] = word;
+    if (CountBits(word) == 2) grid.pairs.Set(cell->index);
+    for (int digit = 1; digit <= 9; ++digit) {
+      if ((word >> digit & 1u) == 0) continue;
+      const auto d = static_cast<std::size_t>(digit);
+      grid.where[d].Set(cell->index);
+      grid.rows[d][static_cast<std::size_t>(cell->row)] |=
+          static_cast<std::uint16_t>(1u << cell->column);
+      grid.columns[d][static_cast<std::size_t>(cell->column)] |=
+          static_cast<std::uint16_t>(1u << cell->row);
+    }
+  }
+  return grid;
+}
+
+void ExpectSameGrid(const CandidateGrid& built, const CandidateGrid& expected) {
+  EXPECT_EQ(built.candidates, expected.candidates);
+  EXPECT_TRUE(built.where == expected.where);
+  EXPECT_EQ(built.rows, expected.rows);
+  EXPECT_EQ(built.columns, expected.columns);
+  EXPECT_TRUE(built.pairs == expected.pairs);
+}
+
+TEST(AdvancedGrid, IsTheCellsGridOnTheGivensAlone) {
+  // No pass run: every unsolved cell still holds every digit, its peers' answers included.
+  const auto board = testing::BoardFromGivens(testing::FixturePuzzle("window/simple.sudoku"));
+  ExpectSameGrid(GridOf(*board), GridFromCells(*board));
+}
+
+TEST(AdvancedGrid, LeavesOutASolvedCellsOtherCandidates) {
+  // Its peers have lost the 5, so the grid is read from the boards' places as they stand.
+  const auto board = testing::BoardFromGivens(std::string(81, '.'));
+  testing::PlaceAnswer(board->FindCell(40), 5);
+  std::vector<int> changed;
+  InitialPass(*board, changed);
+  testing::SetCandidates(board->FindCell(40), {2, 5, 7});
+  const CandidateGrid grid = GridOf(*board);
+  EXPECT_EQ(grid.Of(40), 0u);
+  ExpectSameGrid(grid, GridFromCells(*board));
+}
+
+class AdvancedGridMidSolve : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AdvancedGridMidSolve, IsTheCellsGridAtEveryPass) {
+  const std::vector<std::string> lines = testing::ReadPuzzleSet(
+      std::string(MORVA_FIXTURES_DIR) + "/advanced/" + GetParam() + ".txt", 1);
+  ASSERT_EQ(lines.size(), 1u);
+  Board board;
+  board.advancedStage = true;
+  LoadPuzzleIntoBoard(board, ParsePuzzleText(lines[0].data(), lines[0].size()));
+  int passes = 0;
+  do {
+    SCOPED_TRACE(passes);
+    ExpectSameGrid(GridOf(board), GridFromCells(board));
+    if (::testing::Test::HasFailure()) return;
+  } while (++passes < 1000 && SolvePass(board) != kNoTechnique);
+  EXPECT_EQ(board.CountKnown(), 81);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, AdvancedGridMidSolve,
+                         ::testing::Values("x-wing", "finned-fish", "xy-wing", "w-wing",
+                                           "simple-colouring", "unique-rectangle", "aic"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace morva
