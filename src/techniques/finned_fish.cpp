@@ -30,6 +30,8 @@ struct StackTables {
   std::array<std::uint8_t, 512> fewestOutside{};
   // The bands (of the base lines' kind) a set of lines touches, bit b for band b.
   std::array<std::uint8_t, 512> bands{};
+  // The stacks in which a set of lines has at least 1, 2 places.
+  std::array<std::array<std::uint8_t, 512>, 2> atLeast{};
 };
 constexpr StackTables kTables = [] {
   StackTables tables;
@@ -39,6 +41,12 @@ constexpr StackTables kTables = [] {
       const unsigned inside = all & 0b111u << (3 * stack);
       const int outside = std::popcount(all & ~inside);
       fewest = outside < fewest ? outside : fewest;
+      for (int least = 1; least <= 2; ++least) {
+        if (std::popcount(inside) >= least) {
+          auto& entry = tables.atLeast[static_cast<std::size_t>(least - 1)][all];
+          entry = static_cast<std::uint8_t>(entry | 1u << stack);
+        }
+      }
       for (int size = 2; size <= 4; ++size) {
         const int missing = size - outside;
         if (missing >= 1 && missing < std::popcount(inside)) {
@@ -194,13 +202,24 @@ void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits)
     return kTables.fewestOutside[all] >= largest;
   };
   const Holders holders(lines);
-  // A line of seven places or more has four outside every stack: no finned fish takes it.
-  ForEachBase(lines, 6, required, hopeless, [&](int size, unsigned base, unsigned all) {
+  const auto visit = [&](int size, unsigned base, unsigned all, unsigned bands) {
     // Most sets have no stack for their fins.
-    const unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
+    unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
+    if (stacks == 0) return false;
+    // The cover holds every place of the base lines outside the fins' band, and the others'
+    // places outside the stack: so the places it leaves out, as many as the union has more
+    // than the size (1 or 2, in any stack), lie inside the stack and only in lines of the
+    // fins' band. Most stacks fail here.
+    const unsigned band0 = bands & 0x1FFu;
+    const unsigned band1 = bands >> 9 & 0x1FFu;
+    const unsigned band2 = bands >> 18;
+    const auto& alone = kTables.atLeast[static_cast<std::size_t>(PlaceCount(all) - size - 1)];
+    stacks &= unsigned{alone[band0 & ~(band1 | band2)]} | alone[band1 & ~(band0 | band2)] |
+              alone[band2 & ~(band0 | band1)];
     return stacks != 0 &&
            FinnedFish(holders, size, base, all, stacks, hits[static_cast<std::size_t>(size - 2)]);
-  });
+  };
+  ForEachBase(lines, required, hopeless, visit);
 }
 
 }  // namespace
@@ -208,14 +227,10 @@ void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits)
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
   thread_local FishMemo memo;
   for (int size = 2; size <= 4; ++size) {
-    for (int digit = 1; digit <= 9; ++digit) {
-      for (const bool rows : {true, false}) {
-        const FishHit& fish =
-            memo.HitsOf(grid, digit, rows, SearchFinnedFish)[static_cast<std::size_t>(size - 2)];
-        if (!fish.found) continue;
-        FinnedFinding(FishLinesOf(grid, rows, digit), digit, size, fish, finding);
-        return true;
-      }
+    if (const std::optional<FishMemo::Found> found = memo.First(grid, size, SearchFinnedFish)) {
+      FinnedFinding(FishLinesOf(grid, found->rows, found->digit), found->digit, size, found->hit,
+                    finding);
+      return true;
     }
   }
   return false;

@@ -14,8 +14,7 @@ namespace {
 void SearchFish(const FishLines& lines, unsigned required, FishHits& hits) {
   // The cover is the base lines' places, as many as the base lines.
   const auto hopeless = [](unsigned cover, int largest) { return PlaceCount(cover) > largest; };
-  // A line of five places or more fits no cover of four lines.
-  ForEachBase(lines, 4, required, hopeless, [&](int size, unsigned base, unsigned cover) {
+  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned cover, unsigned) {
     if (PlaceCount(cover) != size) return false;
     // Something to remove: a line outside the base that holds the digit in a cover line.
     unsigned holders = 0;
@@ -32,25 +31,21 @@ void SearchFish(const FishLines& lines, unsigned required, FishHits& hits) {
 
 bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
   thread_local FishMemo memo;
-  for (int digit = 1; digit <= 9; ++digit) {
-    for (const bool rows : {true, false}) {
-      const FishHit& fish =
-          memo.HitsOf(grid, digit, rows, SearchFish)[static_cast<std::size_t>(size - 2)];
-      if (!fish.found) continue;
-      CellSet targets;
-      for (int c = 0; c < 9; ++c) {
-        if ((fish.cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);
-      }
-      for (int b = 0; b < 9; ++b) {
-        if ((fish.base >> b & 1u) != 0) targets = targets.Without(UnitSet(rows ? b : 9 + b));
-      }
-      finding = Finding();
-      finding.RemoveFrom(grid, targets, digit);
-      finding.record = FishRecord(RecordKind::kFish, rows, digit, size, fish.base, fish.cover);
-      return true;
-    }
+  const std::optional<FishMemo::Found> found = memo.First(grid, size, SearchFish);
+  if (!found) return false;
+  const bool rows = found->rows;
+  const FishHit& fish = found->hit;
+  CellSet targets;
+  for (int c = 0; c < 9; ++c) {
+    if ((fish.cover >> c & 1u) != 0) targets |= UnitSet(rows ? 9 + c : c);
   }
-  return false;
+  for (int b = 0; b < 9; ++b) {
+    if ((fish.base >> b & 1u) != 0) targets = targets.Without(UnitSet(rows ? b : 9 + b));
+  }
+  finding = Finding();
+  finding.RemoveFrom(grid, targets, found->digit);
+  finding.record = FishRecord(RecordKind::kFish, rows, found->digit, size, fish.base, fish.cover);
+  return true;
 }
 
 }  // namespace morva

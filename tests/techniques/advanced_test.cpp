@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
@@ -185,6 +188,64 @@ TEST(AdvancedGuide, HasASectionForEachFamilyInTheStagesOrder) {
     EXPECT_NE(section.phrases[0].find(" - Cell ("), std::string::npos);
   }
   EXPECT_EQ(*(boxLine + 1 + kAdvancedFamilyCount), "trial");
+}
+
+}  // namespace
+}  // namespace morva
+
+namespace morva {
+namespace {
+
+// What the fish searches answer on one grid, asked as the stage asks: each size of plain
+// fish, then the finned ones.
+struct FishAnswers {
+  std::array<bool, 4> found{};
+  std::array<Finding, 4> findings{};
+};
+
+FishAnswers AskTheFish(const CandidateGrid& grid) {
+  FishAnswers answers;
+  for (int size = 2; size <= 4; ++size) {
+    const auto i = static_cast<std::size_t>(size - 2);
+    answers.found[i] = FindFish(grid, size, answers.findings[i]);
+  }
+  answers.found[3] = FindFinnedFish(grid, answers.findings[3]);
+  return answers;
+}
+
+// The fish searches keep what they found per thread, by the digits' places, and search
+// again only what may have changed. Positions as one solve meets them (places only lost),
+// a position from earlier in it (places gained, as after a restored trial) and then
+// another puzzle's: at each, the answers are those of a thread that never searched before.
+TEST(FishMemo, AnswersAsAFreshSearchAlongSolvesAndBack) {
+  for (const char* fixture : {"x-wing", "finned-fish", "swordfish", "jellyfish", "x-wing"}) {
+    SCOPED_TRACE(fixture);
+    Board board;
+    board.advancedStage = true;
+    LoadPuzzleIntoBoard(board, FixtureGivens(fixture));
+    std::vector<int> changed;
+    InitialPass(board, changed);
+    std::vector<CandidateGrid> seen;
+    const auto compare = [&](const CandidateGrid& grid) {
+      const FishAnswers here = AskTheFish(grid);
+      FishAnswers fresh;
+      std::thread([&] { fresh = AskTheFish(grid); }).join();
+      for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(here.found[i], fresh.found[i]) << "position " << seen.size();
+        if (!fresh.found[i]) continue;
+        EXPECT_EQ(here.findings[i].record, fresh.findings[i].record);
+        EXPECT_EQ(here.findings[i].removals, fresh.findings[i].removals);
+      }
+    };
+    for (int pass = 0; pass < 1000; ++pass) {
+      seen.push_back(GridOf(board));
+      compare(seen.back());
+      if (SolvePass(board) == kNoTechnique) break;
+    }
+    ASSERT_GT(seen.size(), 4u);
+    compare(seen[seen.size() / 2]);
+  }
 }
 
 }  // namespace
