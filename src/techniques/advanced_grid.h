@@ -136,6 +136,60 @@ struct CandidateGrid {
   int CountOf(int cell) const { return static_cast<int>(CountBits(Of(cell))); }
 };
 
+/// For a search whose patterns rest on the candidates of a few cells (a wing's pivot and
+/// wings, a rectangle's corners) and remove only what the grid still holds, taken in the
+/// order of a first cell (a position 0..80): the places of every digit when it last ran, and
+/// the position below which it found nothing then (81 when it found nothing at all). On a
+/// grid that holds no candidate the remembered one did not (in a solve candidates are only
+/// ever lost), a pattern below that position whose cells all kept their candidates was there
+/// then, with no more to remove, and removed nothing: there only patterns with a cell that
+/// lost some need looking at. The stage runs again from the first fish after every change,
+/// so most of these searches would otherwise repeat themselves.
+///
+/// The key is the places themselves, so an entry is never stale: another board, a restored
+/// trial or a look-ahead copy at worst searches everything again. Each thread keeps its own
+/// (the searches hold them as `thread_local`). No places at all are where it starts: then
+/// every grid has gained some, unless it is empty and holds no pattern.
+class QuietGrid {
+ public:
+  /// What a search on `grid` must look at: a pattern at a position outside `settled`, or one
+  /// with a cell in `fresh` (that lost candidates since), or resting on a unit that lost
+  /// places of a digit (`lost`, per digit).
+  struct Scope {
+    CellSet settled;
+    CellSet fresh;
+    std::array<CellSet, 10> lost;
+  };
+  Scope ScopeOf(const CandidateGrid& grid) const {
+    Scope scope;
+    CellSet gained;
+    for (std::size_t d = 1; d <= 9; ++d) {
+      gained |= grid.where[d].Without(where_[d]);
+      scope.lost[d] = where_[d].Without(grid.where[d]);
+      scope.fresh |= scope.lost[d];
+    }
+    if (gained.Empty()) {
+      scope.settled = settled_;
+    } else {
+      scope.fresh = kAllCells;
+      scope.lost.fill(kAllCells);
+    }
+    return scope;
+  }
+  /// The search ran on `grid` and found nothing at positions below `upTo` (81: nothing).
+  void Remember(const CandidateGrid& grid, int upTo) {
+    where_ = grid.where;
+    settled_ = upTo >= 64
+                   ? CellSet::FromWords(~std::uint64_t{0}, (std::uint64_t{1} << (upTo - 64)) - 1)
+                   : CellSet::FromWords((std::uint64_t{1} << upTo) - 1, 0);
+  }
+
+ private:
+  static constexpr CellSet kAllCells = CellSet::FromWords(~std::uint64_t{0}, 0x1FFFFu);
+  std::array<CellSet, 10> where_{};
+  CellSet settled_;
+};
+
 /// The grid of the board as it stands. A digit already answered in a peer is left out: the
 /// used-digit elimination has removed it by the time the stage runs, and no pattern may rest
 /// on it.

@@ -3,12 +3,12 @@
 // wrap: two cells of one colour see each other, so that colour is false. Colour trap: a cell
 // outside the chain that sees both colours cannot hold the digit.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
 #include "techniques/conjugates.h"
-#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -32,13 +32,40 @@ Record ColouringRecord(int digit, int rule, int first, int second,
   return record;
 }
 
+// Whether the digit's places are within `was`, where the search last found nothing, and no
+// unit holds it in exactly two cells that did not then: its chains are then those of `was`
+// or parts of them, coloured alike, less a few places. Two cells of one colour that see
+// each other would have wrapped then. A cell outside a chain that sees both colours was
+// outside its chain then (else it would have seen its own colour, a wrap) and held the
+// digit: a trap then. So it finds nothing now either.
+bool NoNewLinks(const CandidateGrid& grid, int digit, const CellSet& was) {
+  const CellSet& places = grid.Where(digit);
+  if (!places.Without(was).Empty()) return false;
+  // A unit holds it in two cells that did not then only if it has lost places since.
+  std::uint32_t units = 0;
+  was.Without(places).ForEach([&](int cell) {
+    units |= 1u << RowOf(cell) | 1u << (9 + ColumnOf(cell)) | 1u << (18 + BlockOf(cell));
+  });
+  for (; units != 0; units &= units - 1) {
+    if ((places & UnitSet(std::countr_zero(units))).Count() == 2) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
-  thread_local QuietPlaces<9> quiet;
+  // Per digit, the places at which the search last found nothing (none at first: no places,
+  // no pattern). The key is the places themselves, so it is never stale; each thread keeps
+  // its own.
+  thread_local std::array<CellSet, 10> quiet{};
   for (int digit = 1; digit <= 9; ++digit) {
-    const auto search = static_cast<std::size_t>(digit - 1);
-    if (quiet.Quiet(search, grid.Where(digit))) continue;
+    CellSet& was = quiet[static_cast<std::size_t>(digit)];
+    if (grid.Where(digit) == was) continue;
+    if (NoNewLinks(grid, digit, was)) {
+      was = grid.Where(digit);
+      continue;
+    }
     // The units that hold the digit in exactly two cells: a cell's partners are the other
     // cells of those of its units.
     std::array<std::array<std::int8_t, 2>, 27> pairOf{};
@@ -111,7 +138,7 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       finding = candidate;
       return true;
     }
-    quiet.Remember(search, grid.Where(digit));
+    was = grid.Where(digit);
   }
   return false;
 }

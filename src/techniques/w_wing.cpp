@@ -13,6 +13,11 @@
 namespace morva {
 
 bool FindWWing(const CandidateGrid& grid, Finding& finding) {
+  // Wings by their first cell; where the last search found nothing, only a wing with a
+  // changed cell, or joined in a unit that lost places of the joining digit, can remove
+  // anything: any other was there then (QuietGrid).
+  thread_local QuietGrid memo;
+  const QuietGrid::Scope scope = memo.ScopeOf(grid);
   // Each digit's conjugate units, found the first time a pair of cells asks for them.
   std::array<ConjugateUnits, 10> conjugates;
   unsigned known = 0;
@@ -20,6 +25,7 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
     const int a = cells.First();
     cells.Reset(a);
     const unsigned pair = grid.Of(a);
+    const bool freshA = !scope.settled.Test(a) || scope.fresh.Test(a);
     const int low = std::countr_zero(pair);
     const int high = std::countr_zero(pair & (pair - 1));
     // The later cells with the same two digits that do not see the first.
@@ -28,11 +34,13 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
       const int b = rest.First();
       rest.Reset(b);
       if (b <= a) continue;
+      const bool freshCells = freshA || scope.fresh.Test(b);
       const CellSet common = CommonPeers({a, b});
       for (unsigned links = pair; links != 0; links &= links - 1) {
         const int y = std::countr_zero(links);
         const int x = std::countr_zero(pair & ~(1u << y));
-        if ((common & grid.Where(x)).Empty()) continue;
+        const CellSet& lost = scope.lost[static_cast<std::size_t>(y)];
+        if ((!freshCells && lost.Empty()) || (common & grid.Where(x)).Empty()) continue;
         if ((known >> y & 1u) == 0) {
           conjugates[static_cast<std::size_t>(y)] = ConjugatesOf(grid, y);
           known |= 1u << y;
@@ -43,6 +51,7 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
           int p = first;
           int q = second;
           if (p == a || p == b || q == a || q == b) continue;
+          if (!freshCells && (UnitSet(u) & lost).Empty()) continue;
           if (!(Sees(p, a) && Sees(q, b))) {
             if (!(Sees(p, b) && Sees(q, a))) continue;
             std::swap(p, q);
@@ -55,11 +64,13 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
           finding.record.digits = DigitSet::FromWord(pair);
           finding.record.digit = static_cast<std::uint8_t>(x);
+          memo.Remember(grid, a);
           return true;
         }
       }
     }
   }
+  memo.Remember(grid, 81);
   return false;
 }
 

@@ -7,26 +7,40 @@
 namespace morva {
 
 bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
-  bool found = false;
+  // Wings by pivot; where the last search found nothing, only a wing with a changed cell
+  // can remove anything (QuietGrid).
+  thread_local QuietGrid memo;
+  const QuietGrid::Scope scope = memo.ScopeOf(grid);
+  const CellSet fresh = scope.fresh & grid.pairs;
+  // A settled pivot is looked at only if it or a wing it sees is fresh.
+  CellSet near = fresh;
+  if (!scope.settled.Empty()) fresh.ForEach([&](int cell) { near |= Peers(cell); });
+  const CellSet pivots = grid.pairs.Without(scope.settled.Without(near));
+  int at = 81;
   // The pivot and both wings hold two digits each.
-  grid.pairs.ForEach([&](int pivot) {
-    if (found) return;
+  pivots.ForEach([&](int pivot) {
+    if (at != 81) return;
+    const CellSet wings = Peers(pivot) & grid.pairs;
+    const bool freshPivot = !scope.settled.Test(pivot) || fresh.Test(pivot);
     const unsigned xy = grid.Of(pivot);
     const int x = std::countr_zero(xy);
     const int y = std::countr_zero(xy & (xy - 1));
-    const CellSet wings = Peers(pivot) & grid.pairs;
     // The first wing holds x and not y; the second y and the first wing's other digit z.
     (wings & grid.Where(x)).Without(grid.Where(y)).ForEach([&](int first) {
-      if (found) return;
+      if (at != 81) return;
+      const bool freshFirst = freshPivot || fresh.Test(first);
       const int z = std::countr_zero(grid.Of(first) & ~(1u << x));
       (wings & grid.Where(y) & grid.Where(z)).ForEach([&](int second) {
-        if (found) return;
-        found = WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
-                            CommonPeers({first, second}), finding);
+        if (at != 81 || !(freshFirst || fresh.Test(second))) return;
+        if (WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
+                        CommonPeers({first, second}), finding)) {
+          at = pivot;
+        }
       });
     });
   });
-  return found;
+  memo.Remember(grid, at);
+  return at != 81;
 }
 
 bool WingFinding(const CandidateGrid& grid, RecordKind kind, int pivot, int first, int second,

@@ -7,9 +7,20 @@
 namespace morva {
 
 bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
+  // Wings by pivot; where the last search found nothing, only a wing with a changed cell
+  // can remove anything (QuietGrid).
+  thread_local QuietGrid memo;
+  const QuietGrid::Scope scope = memo.ScopeOf(grid);
+  const CellSet freshPairs = scope.fresh & grid.pairs;
+  // A settled pivot is looked at only if it or a wing it sees is fresh.
+  CellSet near = scope.fresh;
+  if (!scope.settled.Empty()) freshPairs.ForEach([&](int cell) { near |= Peers(cell); });
   for (int pivot = 0; pivot < 81; ++pivot) {
     const unsigned xyz = grid.Of(pivot);
     if (CountBits(xyz) != 3) continue;
+    const bool settled = scope.settled.Test(pivot);
+    if (settled && !near.Test(pivot)) continue;
+    const bool freshPivot = !settled || scope.fresh.Test(pivot);
     for (unsigned zs = xyz; zs != 0; zs &= zs - 1) {
       const int z = std::countr_zero(zs);
       const unsigned rest = xyz & ~(1u << z);
@@ -19,15 +30,20 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
       // Each wing holds z and one of the pivot's other two digits, and nothing else.
       const CellSet wings = Peers(pivot) & grid.pairs & grid.Where(z);
       (wings & grid.Where(std::countr_zero(xz & ~(1u << z)))).ForEach([&](int first) {
+        const bool freshFirst = freshPivot || freshPairs.Test(first);
         (wings & grid.Where(std::countr_zero(yz & ~(1u << z)))).ForEach([&](int second) {
-          if (found) return;
+          if (found || !(freshFirst || freshPairs.Test(second))) return;
           found = WingFinding(grid, RecordKind::kXYZWing, pivot, first, second, xyz, z,
                               CommonPeers({pivot, first, second}), finding);
         });
       });
-      if (found) return true;
+      if (found) {
+        memo.Remember(grid, pivot);
+        return true;
+      }
     }
   }
+  memo.Remember(grid, 81);
   return false;
 }
 
