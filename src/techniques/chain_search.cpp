@@ -4,15 +4,18 @@
 // two ends is true. A search runs from each start as "the start is false", so a node
 // reached over a strong link after an odd number of links is true.
 //
-// The stage runs the search from every candidate of the grid, up to three times, so it
-// keeps off the heap and clears nothing per start: the strong links are found once for the
-// three kinds, a visited state is one that bears the start's stamp, and only the chain
-// taken gets its finding and its pattern built.
+// The chain taken is the shortest, from the earliest start, as that search traces it. So
+// the stage does not search from every candidate: it measures every start at once, a
+// level at a time, in sets of starts (bit i for start i) per node, finds the shortest
+// length and its first start, and runs the search from that start alone. The strong links
+// are found once for the three kinds, nothing is allocated, and only the chain taken gets
+// its finding and its pattern built.
 #include "techniques/chain_search.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <iterator>
-#include <type_traits>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
@@ -29,59 +32,63 @@ constexpr int DigitOf(int node) { return node & 15; }
 constexpr int NodeOf(int cell, int digit) { return cell << 4 | digit; }
 constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// A set of the nodes of a group, bit i for node i, in one word or two.
-template <std::size_t kWords>
-struct GroupBits {
-  std::array<std::uint64_t, kWords> w{};
-  void Set(int i) { w[At(i >> 6)] |= std::uint64_t{1} << (i & 63); }
-  GroupBits& operator|=(const GroupBits& o) {
-    for (std::size_t k = 0; k < kWords; ++k) w[k] |= o.w[k];
+// The measure takes up to kMeasured nodes of a kind at once; a grid with more is searched
+// start by start.
+constexpr int kMeasured = 128;
+
+// A set of measured nodes, bit i for node i: the starts that reach a node, or the nodes
+// themselves. Two words as one register of the vector unit (a compiler extension of GCC
+// and Clang): the measure ors and masks these sets far more often than it reads their bits.
+struct NodeBits {
+  using Vector = std::uint64_t __attribute__((vector_size(16)));
+  Vector v{};
+  void Set(int i) { v[i >> 6] |= std::uint64_t{1} << (i & 63); }
+  void SetIf(int i, bool on) { v[i >> 6] |= std::uint64_t{on} << (i & 63); }
+  NodeBits& operator|=(const NodeBits& o) {
+    v |= o.v;
     return *this;
   }
-  GroupBits Without(const GroupBits& o) const {
-    GroupBits r;
-    for (std::size_t k = 0; k < kWords; ++k) r.w[k] = w[k] & ~o.w[k];
-    return r;
+  NodeBits Without(const NodeBits& o) const { return {v & ~o.v}; }
+  NodeBits And(const NodeBits& o) const { return {v & o.v}; }
+  /// The lowest member; the set is not empty.
+  int First() const {
+    return v[0] != 0 ? std::countr_zero(static_cast<std::uint64_t>(v[0]))
+                     : 64 + std::countr_zero(static_cast<std::uint64_t>(v[1]));
   }
-  bool Empty() const {
-    std::uint64_t any = 0;
-    for (std::size_t k = 0; k < kWords; ++k) any |= w[k];
-    return any == 0;
-  }
-  template <typename F>
-  void ForEach(F&& f) const {
-    for (std::size_t k = 0; k < kWords; ++k) {
-      for (std::uint64_t x = w[k]; x != 0; x &= x - 1)
-        f(static_cast<int>(64 * k) + std::countr_zero(x));
-    }
-  }
+  bool Empty() const { return (v[0] | v[1]) == 0; }
 };
 
-// Groups of nodes (`kGroups` of them) of at most 64 * kWords nodes each: their nodes in
-// node order and each node's weak and strong links as sets of the group's nodes.
-template <std::size_t kWords, std::size_t kGroups>
-struct Groups {
-  static constexpr int kCapacity = static_cast<int>(64 * kWords);
-  std::array<std::array<std::int16_t, 64 * kWords>, kGroups> nodeOf{};
-  std::array<std::array<GroupBits<kWords>, 64 * kWords>, kGroups> weak{};
-  std::array<std::array<GroupBits<kWords>, 64 * kWords>, kGroups> strong{};
-};
-
-// What a search keeps per state, reused by every search of the thread: nothing in it is
-// read before the search that owns the stamp has written it.
+// What a search keeps, reused by every search of the thread: nothing in it is read before
+// the search that owns it has written it.
 struct Workspace {
-  std::array<std::uint32_t, kStates> seen{};       // the stamp of the start that reached the state
+  // The breadth-first search: per state the stamp of the start that reached it.
+  std::array<std::uint32_t, kStates> seen{};
   std::array<std::int16_t, kStates + 1> parent{};  // the last a spare slot
   std::array<std::int16_t, kStates + 1> queue{};
   std::uint32_t stamp = 0;
 
-  // The nodes a kind of chain may use, in groups (X-Chains: one a digit, in a word; the
-  // others: one for all, in a word for XY-Chains and two for the rest, if they fit)
-  // numbered in node order: for the first measure.
+  // The measure: the nodes a kind of chain may use, numbered in node order (so the lowest
+  // number is the earliest start), per digit their numbers, and the links as pairs of
+  // numbers (to, from), each kind of link in one run, so a level is one pass over them.
   std::array<std::uint8_t, kNodes> number{};
-  Groups<1, 10> oneWord;
-  Groups<2, 1> twoWords;
-  std::array<bool, 10> small{};
+  std::array<std::int16_t, kMeasured> nodeOf{};
+  int count = 0;
+  std::array<std::array<std::uint8_t, kMeasured>, 10> byDigit{};
+  std::array<int, 10> byDigitCount{};
+  static constexpr int kMaxWeak = 20 + 8;  // the digit in the peers, the cell's other digits
+  std::array<std::array<std::uint8_t, 2>, kMeasured * kMaxWeak> weak{};
+  std::array<std::array<std::uint8_t, 2>, kMeasured * 4> strong{};
+  int weakCount = 0;
+  int strongCount = 0;
+  // Per node, as sets of starts: those that reach it false, true, in the last level and
+  // the next, and those from which a chain ending there (true) removes something.
+  std::array<NodeBits, kMeasured> reachedFalse, reachedTrue, concludes, pulled;
+  std::array<std::array<NodeBits, kMeasured>, 2> levels;
+  // For alternating inference chains' conclusions: the nodes per cell, per unit (rows,
+  // columns, blocks), per digit, and per digit in cells that hold it.
+  std::array<NodeBits, 81> cells;
+  std::array<NodeBits, 27> units;
+  std::array<NodeBits, 10> digits, holders;
 
   // A fresh stamp for a new start; after four billion starts the stamps go round.
   std::uint32_t NextStamp() {
@@ -116,32 +123,36 @@ class StrongLinks {
  public:
   explicit StrongLinks(const CandidateGrid& grid) {
     units_.fill(0);
+    digits_ = {};
+    // Per digit, from the grid's line masks: rows, then columns, then blocks.
     for (int digit = 1; digit <= 9; ++digit) {
-      const auto d = At(digit);
-      CellSet& linked = linked_[0][d];
-      // Rows and columns from the grid's line masks, then blocks from the places.
+      const auto& rows = grid.rows[At(digit)];
+      const auto& columns = grid.columns[At(digit)];
       for (int line = 0; line < 9; ++line) {
-        if (const unsigned m = grid.rows[d][At(line)]; CountBits(m) == 2) {
-          Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit,
-               linked);
+        if (const unsigned m = rows[At(line)]; TwoPlaces(m)) {
+          Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit);
         }
       }
       for (int line = 0; line < 9; ++line) {
-        if (const unsigned m = grid.columns[d][At(line)]; CountBits(m) == 2) {
-          Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit,
-               linked);
+        if (const unsigned m = columns[At(line)]; TwoPlaces(m)) {
+          Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit);
         }
       }
-      for (int u = 18; u < 27; ++u) {
-        CellSet holders = UnitSet(u) & grid.Where(digit);
-        const int x = holders.First();
-        if (x == 81) continue;
-        holders.Reset(x);
-        const int y = holders.First();
-        if (y == 81) continue;
-        holders.Reset(y);
+      for (int block = 0; block < 9; ++block) {
+        const int top = block / 3 * 3;
+        const int left = block % 3 * 3;
+        // The block's places, bit 3 * r + c for row r and column c within it.
+        const unsigned m = (rows[At(top)] >> left & 7u) | (rows[At(top + 1)] >> left & 7u) << 3 |
+                           (rows[At(top + 2)] >> left & 7u) << 6;
+        if (!TwoPlaces(m)) continue;
+        const int p = std::countr_zero(m);
+        const int q = std::countr_zero(m & (m - 1));
+        const int x = 9 * (top + p / 3) + left + p % 3;
+        const int y = 9 * (top + q / 3) + left + q % 3;
         // Two cells of a row or column that share a block are partners once.
-        if (holders.Empty()) Pair(x, y, digit, linked);
+        if (p / 3 == q / 3 && TwoPlaces(rows[At(top + p / 3)])) continue;
+        if (p % 3 == q % 3 && TwoPlaces(columns[At(left + p % 3)])) continue;
+        Pair(x, y, digit);
       }
     }
     all_ = units_;
@@ -155,7 +166,9 @@ class StrongLinks {
       partners_[nq][all_[nq]++] = static_cast<std::int16_t>(np);
       linked_[1][At(p)].Set(cell);
       linked_[1][At(q)].Set(cell);
+      digits_[1][At(cell)] = static_cast<std::uint16_t>(digits);
     });
+    for (std::size_t c = 0; c < 81; ++c) digits_[2][c] = digits_[0][c] | digits_[1][c];
     for (std::size_t d = 1; d <= 9; ++d) linked_[2][d] = linked_[0][d] | linked_[1][d];
   }
 
@@ -172,27 +185,33 @@ class StrongLinks {
   const CellSet& Linked(ChainLinks links, int digit) const {
     return linked_[static_cast<std::size_t>(links)][At(digit)];
   }
+  /// The same per cell: the digits whose candidate there has a partner for this kind.
+  unsigned LinkedDigits(ChainLinks links, int cell) const {
+    return digits_[static_cast<std::size_t>(links)][At(cell)];
+  }
 
  private:
-  // The two cells of a unit that alone hold the digit: each the other's partner.
-  void Pair(int x, int y, int digit, CellSet& linked) {
-    AddOnce(NodeOf(x, digit), NodeOf(y, digit));
-    AddOnce(NodeOf(y, digit), NodeOf(x, digit));
-    linked.Set(x);
-    linked.Set(y);
+  static bool TwoPlaces(unsigned m) {
+    const unsigned rest = m & (m - 1);
+    return rest != 0 && (rest & (rest - 1)) == 0;
   }
-  void AddOnce(int node, int partner) {
-    const auto n = At(node);
-    for (std::uint8_t k = 0; k < units_[n]; ++k) {
-      if (partners_[n][k] == partner) return;
-    }
-    partners_[n][units_[n]++] = static_cast<std::int16_t>(partner);
+  // The two cells of a unit that alone hold the digit: each the other's partner.
+  void Pair(int x, int y, int digit) {
+    const auto nx = At(NodeOf(x, digit));
+    const auto ny = At(NodeOf(y, digit));
+    partners_[nx][units_[nx]++] = static_cast<std::int16_t>(ny);
+    partners_[ny][units_[ny]++] = static_cast<std::int16_t>(nx);
+    linked_[0][At(digit)].Set(x);
+    linked_[0][At(digit)].Set(y);
+    digits_[0][At(x)] |= static_cast<std::uint16_t>(1u << digit);
+    digits_[0][At(y)] |= static_cast<std::uint16_t>(1u << digit);
   }
 
   std::array<std::array<std::int16_t, 4>, kNodes> partners_;
   std::array<std::uint8_t, kNodes> units_;
   std::array<std::uint8_t, kNodes> all_;
   std::array<std::array<CellSet, 10>, 3> linked_{};
+  std::array<std::array<std::uint16_t, 81>, 3> digits_{};
 };
 
 // The shortest chain found so far: its length, start, conclusion and nodes from the end.
@@ -207,39 +226,43 @@ struct Chain {
 // One search per kind of chain, so that what a kind may use is settled when it is compiled.
 template <ChainLinks kLinks>
 class ChainSearch {
-  static constexpr std::size_t kWords = kLinks == ChainLinks::kAll ? 2 : 1;
-  using Bits = GroupBits<kWords>;
-
  public:
   ChainSearch(const CandidateGrid& grid, const StrongLinks& strong)
       : grid_(grid), strong_(strong), geometry_(TheGeometry()), ws_(theWorkspace) {}
 
-  bool Find(RecordKind kind, Finding& finding) {
+  /// `together`: every start is measured at once and only the start taken is searched
+  /// (when the nodes fit); else every start is searched on its own, in order, and the
+  /// quiet memos are neither read nor written.
+  bool Find(RecordKind kind, Finding& finding, bool together = true) {
     QuietGrid& quiet = quietGrids[static_cast<std::size_t>(kLinks)];
-    if (quiet.valid && quiet.candidates == grid_.candidates) return false;
+    if (together && quiet.valid && quiet.candidates == grid_.candidates) return false;
     unsigned skipped = 0;  // digits passed over
-    if (kLinks == ChainLinks::kOneDigit) {
+    if (kLinks == ChainLinks::kOneDigit && together) {
       for (int digit = 1; digit <= 9; ++digit) {
         if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
       }
     }
-    Number(skipped);
     Chain best;
     bool found = false;
-    for (int cell = 0; cell < 81 && best.length > 3; ++cell) {
-      for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
-        const int start = NodeOf(cell, std::countr_zero(w));
-        if (strong_.Begin(kLinks, start) == strong_.End(kLinks, start)) continue;
-        // Most starts give no shorter chain: measured first in words of bits, the chain is
-        // traced only for one that does.
-        if (Shortest(start, best.length) == 0) continue;
-        if (Search(start, best)) {
-          found = true;
-          if (best.length == 3) break;
+    if (together && Number(skipped)) {
+      // The shortest length and its first start; the search from there traces the chain
+      // the search start by start would take.
+      int first = 0;
+      if (Measure(first) != 0) found = Search(first, best);
+    } else {
+      for (int cell = 0; cell < 81 && best.length > 3; ++cell) {
+        for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
+          const int start = NodeOf(cell, std::countr_zero(w));
+          if (strong_.Begin(kLinks, start) == strong_.End(kLinks, start)) continue;
+          if (Search(start, best)) {
+            found = true;
+            if (best.length == 3) break;
+          }
         }
       }
     }
     if (!found) {
+      if (!together) return false;
       quiet.candidates = grid_.candidates;
       quiet.valid = true;
       if (kLinks == ChainLinks::kOneDigit) {
@@ -254,101 +277,170 @@ class ChainSearch {
   }
 
  private:
-  static int GroupOf(int digit) { return kLinks == ChainLinks::kOneDigit ? digit : 0; }
-  auto& TheGroups() const {
-    if constexpr (kWords == 2) {
-      return ws_.twoWords;
-    } else {
-      return ws_.oneWord;
-    }
-  }
-
-  // Numbers the nodes of each group and writes their links as words of bits.
-  void Number(unsigned skipped) {
+  // Numbers the nodes and lists their links by number; false when they are too many.
+  bool Number(unsigned skipped) {
     Workspace& ws = ws_;
-    auto& groups = TheGroups();
-    constexpr int kCapacity = std::remove_reference_t<decltype(groups)>::kCapacity;
-    std::array<int, 10> count{};
+    int count = 0;
+    ws.byDigitCount.fill(0);
     for (int cell = 0; cell < 81; ++cell) {
-      for (unsigned w = grid_.Of(cell) & ~skipped; w != 0; w &= w - 1) {
+      for (unsigned w = strong_.LinkedDigits(kLinks, cell) & ~skipped; w != 0; w &= w - 1) {
+        if (count == kMeasured) return false;
         const int digit = std::countr_zero(w);
-        if (!strong_.Linked(kLinks, digit).Test(cell)) continue;
-        const auto g = At(GroupOf(digit));
-        if (count[g] < kCapacity)
-          groups.nodeOf[g][At(count[g])] = static_cast<std::int16_t>(NodeOf(cell, digit));
-        ws.number[At(NodeOf(cell, digit))] =
-            static_cast<std::uint8_t>(count[g] < kCapacity ? count[g] : 0);
-        ++count[g];
+        ws.nodeOf[At(count)] = static_cast<std::int16_t>(NodeOf(cell, digit));
+        ws.byDigit[At(digit)][At(ws.byDigitCount[At(digit)]++)] = static_cast<std::uint8_t>(count);
+        ws.number[At(NodeOf(cell, digit))] = static_cast<std::uint8_t>(count);
+        ++count;
       }
     }
-    for (std::size_t g = 0; g < 10; ++g) {
-      ws.small[g] = count[g] <= kCapacity;
-      if (!ws.small[g]) continue;
-      for (int i = 0; i < count[g]; ++i) {
-        const int node = groups.nodeOf[g][At(i)];
-        const int cell = CellOf(node);
-        const int digit = DigitOf(node);
-        Bits weak;
-        const auto number = [&](int other) { return ws.number[At(other)]; };
-        (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
-          weak.Set(number(NodeOf(other, digit)));
-        });
-        if (kLinks == ChainLinks::kAll) {
-          for (unsigned w = grid_.Of(cell) & ~(1u << digit); w != 0; w &= w - 1) {
-            const int other = std::countr_zero(w);
-            if (strong_.Linked(kLinks, other).Test(cell)) weak.Set(number(NodeOf(cell, other)));
-          }
+    ws.count = count;
+    int weakCount = 0;
+    int strongCount = 0;
+    for (int i = 0; i < count; ++i) {
+      const int node = ws.nodeOf[At(i)];
+      const int cell = CellOf(node);
+      const int digit = DigitOf(node);
+      const auto to = static_cast<std::uint8_t>(i);
+      (geometry_.peers[At(cell)] & strong_.Linked(kLinks, digit)).ForEach([&](int other) {
+        ws.weak[At(weakCount++)] = {to, ws.number[At(NodeOf(other, digit))]};
+      });
+      if (kLinks == ChainLinks::kAll) {
+        // The cell's other nodes, numbered next to this one.
+        const unsigned here = strong_.LinkedDigits(kLinks, cell);
+        const int base = i - static_cast<int>(CountBits(here & ((1u << digit) - 1)));
+        for (unsigned w = here & ~(1u << digit); w != 0; w &= w - 1) {
+          const int other =
+              base + static_cast<int>(CountBits(here & ((1u << std::countr_zero(w)) - 1)));
+          ws.weak[At(weakCount++)] = {to, static_cast<std::uint8_t>(other)};
         }
-        Bits strong;
-        const std::uint8_t end = strong_.End(kLinks, node);
-        for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
-          strong.Set(number(strong_.Partner(node, k)));
-        }
-        groups.weak[g][At(i)] = weak;
-        groups.strong[g][At(i)] = strong;
       }
+      if (kLinks == ChainLinks::kBivalueCells) continue;  // the measure needs no list
+      const std::uint8_t end = strong_.End(kLinks, node);
+      for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
+        ws.strong[At(strongCount++)] = {to, ws.number[At(strong_.Partner(node, k))]};
+      }
+    }
+    ws.weakCount = weakCount;
+    ws.strongCount = strongCount;
+    return true;
+  }
+
+  // Per node (a true end), the starts from which a chain ending there removes something:
+  // Concludes below as sets of starts. The relation is symmetric, and the nodes are the
+  // starts.
+  void Conclusions() const {
+    Workspace& ws = ws_;
+    const int n = ws.count;
+    for (int i = 0; i < n; ++i) ws.concludes[At(i)] = NodeBits();
+    // Ends of one digit in two cells: a third cell of the digit sees both.
+    for (int digit = 1; digit <= 9; ++digit) {
+      const auto d = At(digit);
+      const int m = ws.byDigitCount[d];
+      const CellSet& where = grid_.Where(digit);
+      for (int k = 0; k < m; ++k) {
+        const int i = ws.byDigit[d][At(k)];
+        const CellSet seen = geometry_.peers[At(CellOf(ws.nodeOf[At(i)]))] & where;
+        NodeBits mine;
+        for (int l = k + 1; l < m; ++l) {
+          const int j = ws.byDigit[d][At(l)];
+          const bool third = !(seen & geometry_.peers[At(CellOf(ws.nodeOf[At(j)]))]).Empty();
+          mine.SetIf(j, third);
+          ws.concludes[At(j)].SetIf(i, third);
+        }
+        ws.concludes[At(i)] |= mine;
+      }
+    }
+    if (kLinks != ChainLinks::kAll) return;
+    for (int i = 0; i < n; ++i) ws.cells[At(CellOf(ws.nodeOf[At(i)]))] = NodeBits();
+    ws.units.fill(NodeBits());
+    ws.digits.fill(NodeBits());
+    ws.holders.fill(NodeBits());
+    for (int i = 0; i < n; ++i) {
+      const int node = ws.nodeOf[At(i)];
+      const int cell = CellOf(node);
+      ws.cells[At(cell)].Set(i);
+      ws.units[At(RowOf(cell))].Set(i);
+      ws.units[At(9 + ColumnOf(cell))].Set(i);
+      ws.units[At(18 + BlockOf(cell))].Set(i);
+      ws.digits[At(DigitOf(node))].Set(i);
+      for (unsigned w = grid_.Of(cell); w != 0; w &= w - 1) {
+        ws.holders[At(std::countr_zero(w))].Set(i);
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      const int node = ws.nodeOf[At(i)];
+      const int b = CellOf(node);
+      const int db = DigitOf(node);
+      const unsigned there = grid_.Of(b);
+      // Both ends in one cell: the cell holds a digit besides both.
+      NodeBits any;
+      if (CountBits(there) >= 3) {
+        any = ws.cells[At(b)];
+      } else if (CountBits(there) == 2) {
+        any.Set(i);
+      }
+      // Two digits in cells that see each other: one end's digit in the other's cell.
+      NodeBits other = ws.holders[At(db)];
+      for (unsigned w = there & ~(1u << db); w != 0; w &= w - 1) {
+        other |= ws.digits[At(std::countr_zero(w))];
+      }
+      NodeBits peers = ws.units[At(RowOf(b))];
+      peers |= ws.units[At(9 + ColumnOf(b))];
+      peers |= ws.units[At(18 + BlockOf(b))];
+      any |= peers.Without(ws.cells[At(b)]).Without(ws.digits[At(db)]).And(other);
+      ws.concludes[At(i)] |= any;
     }
   }
 
-  // The length of the shortest chain from `start` that removes something and is shorter
-  // than `limit`, or 0; -1 when the start's group is too large to be measured so. The
-  // search below, a level at a time: false nodes are reached after an even number of
-  // links, true ones after an odd number.
-  int Shortest(int start, int limit) const {
-    const Workspace& ws = ws_;
-    const auto g = At(GroupOf(DigitOf(start)));
-    if (!ws.small[g]) return -1;
-    const int a = CellOf(start);
-    const int da = DigitOf(start);
-    const CellSet seenByStart = geometry_.peers[At(a)] & grid_.Where(da);
-    const auto& groups = TheGroups();
-    Bits frontier;
-    frontier.Set(ws.number[At(start)]);
-    Bits reachedFalse = frontier;
-    Bits reachedTrue;
-    for (int links = 1; links < limit; ++links) {
-      Bits next;
-      if (links % 2 == 1) {
-        frontier.ForEach([&](int i) { next |= groups.strong[g][At(i)]; });
-        next = next.Without(reachedTrue);
-        if (next.Empty()) return 0;
-        reachedTrue |= next;
-        if (links >= 3) {
-          bool ends = false;
-          next.ForEach([&](int i) {
-            ends = ends || Concludes(a, da, seenByStart, groups.nodeOf[g][At(i)]) >= 0;
-          });
-          if (ends) return links;
-        }
+  // The length of the shortest chain of any start that removes something, or 0, with the
+  // first start that gives it: the search below for every start at once, a level at a
+  // time, over sets of starts. False nodes are reached after an even number of links, true
+  // ones after an odd number.
+  int Measure(int& first) const {
+    Workspace& ws = ws_;
+    const int n = ws.count;
+    std::size_t at = 0;  // ws.levels[at]: the last level's
+    for (int i = 0; i < n; ++i) {
+      NodeBits self;
+      self.Set(i);
+      ws.levels[0][At(i)] = self;
+      ws.reachedFalse[At(i)] = self;
+      ws.reachedTrue[At(i)] = NodeBits();
+      ws.pulled[At(i)] = NodeBits();
+    }
+    for (int links = 1; links <= kMaxChainLinks; ++links) {
+      const auto& frontier = ws.levels[at];
+      auto& following = ws.levels[at ^ 1];
+      const bool strong = links % 2 == 1;
+      if (strong && links == 3) Conclusions();
+      if (kLinks == ChainLinks::kBivalueCells && strong) {
+        // A cell's two digits are numbered 2k and 2k + 1, each the other's only strong
+        // partner, and so the only way to it: a start reaches one true for the first time
+        // a link after it reaches the other false for the first time.
+        for (int i = 0; i < n; ++i) following[At(i)] = frontier[At(i ^ 1)];
       } else {
-        // As in the search below: true nodes lead to a chain only two links on.
-        if (links + 1 >= limit) return 0;
-        frontier.ForEach([&](int i) { next |= groups.weak[g][At(i)]; });
-        next = next.Without(reachedFalse);
-        if (next.Empty()) return 0;
-        reachedFalse |= next;
+        const std::array<std::uint8_t, 2>* edges = strong ? ws.strong.data() : ws.weak.data();
+        const int edgeCount = strong ? ws.strongCount : ws.weakCount;
+        for (int e = 0; e < edgeCount; ++e) ws.pulled[edges[e][0]] |= frontier[edges[e][1]];
+        auto& reached = strong ? ws.reachedTrue : ws.reachedFalse;
+        NodeBits any;
+        for (int i = 0; i < n; ++i) {
+          const NodeBits next = ws.pulled[At(i)].Without(reached[At(i)]);
+          ws.pulled[At(i)] = NodeBits();
+          reached[At(i)] |= next;
+          following[At(i)] = next;
+          any |= next;
+        }
+        if (any.Empty()) return 0;
       }
-      frontier = next;
+      if (strong && links >= 3) {
+        NodeBits ends;
+        for (int i = 0; i < n; ++i) ends |= following[At(i)].And(ws.concludes[At(i)]);
+        if (!ends.Empty()) {
+          first = ws.nodeOf[At(ends.First())];
+          return links;
+        }
+      }
+      at ^= 1;
     }
     return 0;
   }
@@ -477,18 +569,32 @@ class ChainSearch {
 
 }  // namespace
 
-bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
-                       Finding& finding) {
+namespace {
+
+bool FindShortest(const CandidateGrid& grid, ChainLinks links, RecordKind kind, Finding& finding,
+                  bool together) {
   const StrongLinks strong(grid);
   switch (links) {
     case ChainLinks::kOneDigit:
-      return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(kind, finding);
+      return ChainSearch<ChainLinks::kOneDigit>(grid, strong).Find(kind, finding, together);
     case ChainLinks::kBivalueCells:
-      return ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(kind, finding);
+      return ChainSearch<ChainLinks::kBivalueCells>(grid, strong).Find(kind, finding, together);
     case ChainLinks::kAll:
       break;
   }
-  return ChainSearch<ChainLinks::kAll>(grid, strong).Find(kind, finding);
+  return ChainSearch<ChainLinks::kAll>(grid, strong).Find(kind, finding, together);
+}
+
+}  // namespace
+
+bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
+                       Finding& finding) {
+  return FindShortest(grid, links, kind, finding, true);
+}
+
+bool FindShortestChainStartByStart(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
+                                   Finding& finding) {
+  return FindShortest(grid, links, kind, finding, false);
 }
 
 bool FindChains(const CandidateGrid& grid, Finding& finding) {

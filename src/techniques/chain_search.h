@@ -21,6 +21,11 @@ enum class ChainLinks {
 bool FindShortestChain(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
                        Finding& finding);
 
+/// The same, every start searched on its own in order, without the measure of all starts
+/// at once and without the memos: slow, for tests that compare the two.
+bool FindShortestChainStartByStart(const CandidateGrid& grid, ChainLinks links, RecordKind kind,
+                                   Finding& finding);
+
 /// The stage's chains in its order: X-Chain, XY-Chain, then any alternating inference chain,
 /// each as FindShortestChain finds it, on strong links found once for the three.
 bool FindChains(const CandidateGrid& grid, Finding& finding);
