@@ -100,15 +100,4 @@ CandidateGrid GridOf(const Board& board) {
   return grid;
 }
 
-CellSet CommonPeers(std::initializer_list<int> cells) {
-  CellSet common;
-  bool first = true;
-  for (const int cell : cells) {
-    common = first ? Peers(cell) : common & Peers(cell);
-    first = false;
-  }
-  for (const int cell : cells) common.Reset(cell);
-  return common;
-}
-
 }  // namespace morva

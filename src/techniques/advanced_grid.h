@@ -136,6 +136,9 @@ struct CandidateGrid {
   int CountOf(int cell) const { return static_cast<int>(CountBits(Of(cell))); }
 };
 
+/// All 81 cells.
+inline constexpr CellSet kCells = CellSet::FromWords(~std::uint64_t{0}, 0x1FFFFu);
+
 /// For a search whose patterns rest on the candidates of a few cells (a wing's pivot and
 /// wings, a rectangle's corners) and remove only what the grid still holds, taken in the
 /// order of a first cell (a position 0..80): the places of every digit when it last ran, and
@@ -171,8 +174,8 @@ class QuietGrid {
     if (gained.Empty()) {
       scope.settled = settled_;
     } else {
-      scope.fresh = kAllCells;
-      scope.lost.fill(kAllCells);
+      scope.fresh = kCells;
+      scope.lost.fill(kCells);
     }
     return scope;
   }
@@ -185,7 +188,6 @@ class QuietGrid {
   }
 
  private:
-  static constexpr CellSet kAllCells = CellSet::FromWords(~std::uint64_t{0}, 0x1FFFFu);
   std::array<CellSet, 10> where_{};
   CellSet settled_;
 };
@@ -218,7 +220,13 @@ struct Finding {
   }
 };
 
-/// The unsolved cells that see every cell of `cells` (none of `cells` themselves).
-CellSet CommonPeers(std::initializer_list<int> cells);
+/// The cells that see every cell of `cells` (none of `cells` themselves: no cell is its own
+/// peer).
+inline CellSet CommonPeers(std::initializer_list<int> cells) {
+  if (cells.size() == 0) return {};
+  CellSet common = kCells;
+  for (const int cell : cells) common &= Peers(cell);
+  return common;
+}
 
 }  // namespace morva

@@ -12,7 +12,8 @@ namespace morva {
 /// The units in which a digit stands in exactly two cells (its conjugate pairs), in unit
 /// order (rows 0..8, columns 9..17, blocks 18..26), each with its two cells in index order.
 struct ConjugateUnits {
-  std::array<std::array<std::uint8_t, 3>, 27> units{};  // unit, first cell, second cell
+  // Unit, first cell, second cell; only the first `count` are written.
+  std::array<std::array<std::uint8_t, 3>, 27> units;
   int count = 0;
 };
 
@@ -28,25 +29,33 @@ inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
   };
   const auto low = [](unsigned places) { return std::countr_zero(places); };
   const auto high = [](unsigned places) { return std::countr_zero(places & (places - 1)); };
+#pragma GCC unroll 9
   for (int r = 0; r < 9; ++r) {
     const unsigned places = rows[static_cast<std::size_t>(r)];
     if (PlaceCount(places) == 2) add(r, 9 * r + low(places), 9 * r + high(places));
   }
+#pragma GCC unroll 9
   for (int c = 0; c < 9; ++c) {
     const unsigned places = columns[static_cast<std::size_t>(c)];
     if (PlaceCount(places) == 2) add(9 + c, 9 * low(places) + c, 9 * high(places) + c);
   }
-  for (int b = 0; b < 9; ++b) {
-    const int band = b / 3;
-    const int stack = b % 3;
-    unsigned places = 0;  // bit 3i + j for row i, column j of the block
-    for (int i = 0; i < 3; ++i) {
-      const unsigned row = rows[static_cast<std::size_t>(3 * band + i)];
-      places |= (row >> (3 * stack) & 7u) << (3 * i);
+  // A block's places from its band's three rows side by side (bits 9i .. 9i + 8 for row i):
+  // bit 3i + j for row i, column j of the block.
+  static constexpr std::array<std::uint8_t, 9> kOffset = {0, 1, 2, 9, 10, 11, 18, 19, 20};
+#pragma GCC unroll 3
+  for (int band = 0; band < 3; ++band) {
+    const auto r = static_cast<std::size_t>(3 * band);
+    const unsigned lines =
+        unsigned{rows[r]} | unsigned{rows[r + 1]} << 9 | unsigned{rows[r + 2]} << 18;
+#pragma GCC unroll 3
+    for (int stack = 0; stack < 3; ++stack) {
+      const unsigned x = lines >> (3 * stack);
+      const unsigned places = (x & 7u) | (x >> 6 & 0x38u) | (x >> 12 & 0x1C0u);
+      if (PlaceCount(places) != 2) continue;
+      const int corner = 27 * band + 3 * stack;
+      add(18 + 3 * band + stack, corner + kOffset[static_cast<std::size_t>(low(places))],
+          corner + kOffset[static_cast<std::size_t>(high(places))]);
     }
-    if (PlaceCount(places) != 2) continue;
-    const auto cell = [band, stack](int k) { return 9 * (3 * band + k / 3) + 3 * stack + k % 3; };
-    add(18 + b, cell(low(places)), cell(high(places)));
   }
   return conjugates;
 }

@@ -196,38 +196,71 @@ bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, u
   return false;
 }
 
-// The first finned fish of each size among the sets of base lines with a line in `required`.
-void SearchFinnedFish(const FishLines& lines, unsigned required, FishHits& hits) {
-  const auto hopeless = [](unsigned all, int largest) {
-    return kTables.fewestOutside[all] >= largest;
-  };
-  const Holders holders(lines);
-  const auto visit = [&](int size, unsigned base, unsigned all, unsigned bands) {
-    // Most sets have no stack for their fins.
-    unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
-    if (stacks == 0) return false;
-    // The cover holds every place of the base lines outside the fins' band, and the others'
-    // places outside the stack: so the places it leaves out, as many as the union has more
-    // than the size (1 or 2, in any stack), lie inside the stack and only in lines of the
-    // fins' band. Most stacks fail here.
-    const unsigned band0 = bands & 0x1FFu;
-    const unsigned band1 = bands >> 9 & 0x1FFu;
-    const unsigned band2 = bands >> 18;
-    const auto& alone = kTables.atLeast[static_cast<std::size_t>(PlaceCount(all) - size - 1)];
-    stacks &= unsigned{alone[band0 & ~(band1 | band2)]} | alone[band1 & ~(band0 | band2)] |
-              alone[band2 & ~(band0 | band1)];
-    return stacks != 0 &&
-           FinnedFish(holders, size, base, all, stacks, hits[static_cast<std::size_t>(size - 2)]);
-  };
-  ForEachBase(lines, required, hopeless, visit);
-}
-
 }  // namespace
 
+void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
+                             unsigned requiredFinned, FishFound& found) {
+  struct Search {
+    const FishLines& lines;
+    const unsigned requiredPlain;
+    const unsigned requiredFinned;
+    FishFound& found;
+    const Holders holders;
+    // The sizes still sought, bit n for size n, and the largest of them (0 for none).
+    unsigned leftPlain = 0b11100u;
+    unsigned leftFinned = 0b11100u;
+    int largestPlain = 4;
+    int largestFinned = 4;
+
+    [[gnu::always_inline]] int Largest() const { return std::max(largestPlain, largestFinned); }
+    // A fish's cover is its base lines' places; a finned fish's cover takes all of them but
+    // those of the fins' stack, and one at least of those.
+    [[gnu::always_inline]] bool Hopeless(unsigned all) const {
+      return PlaceCount(all) > largestPlain && kTables.fewestOutside[all] >= largestFinned;
+    }
+    [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
+      const auto n = static_cast<std::size_t>(size - 2);
+      const auto done = [size](unsigned& left, int& largest) {
+        left &= ~(1u << size);
+        largest = left == 0 ? 0 : 31 - std::countl_zero(left);
+      };
+      if ((base & requiredPlain) != 0 && (leftPlain >> size & 1u) != 0 &&
+          PlainFish(lines, size, base, all)) {
+        found.plain[n] = {true, base, all, 0};
+        done(leftPlain, largestPlain);
+      }
+      if ((base & requiredFinned) != 0 && (leftFinned >> size & 1u) != 0 &&
+          Finned(size, base, all, bands)) {
+        done(leftFinned, largestFinned);
+      }
+      return (leftPlain | leftFinned) == 0;
+    }
+    [[gnu::always_inline]] bool Finned(int size, unsigned base, unsigned all, unsigned bands) {
+      // Most sets have no stack for their fins.
+      unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
+      if (stacks == 0) return false;
+      // The cover holds every place of the base lines outside the fins' band, and the
+      // others' places outside the stack: so the places it leaves out, as many as the union
+      // has more than the size (1 or 2, in any stack), lie inside the stack and only in lines
+      // of the fins' band. Most stacks fail here.
+      const unsigned band0 = bands & 0x1FFu;
+      const unsigned band1 = bands >> 9 & 0x1FFu;
+      const unsigned band2 = bands >> 18;
+      const auto& alone = kTables.atLeast[static_cast<std::size_t>(PlaceCount(all) - size - 1)];
+      stacks &= unsigned{alone[band0 & ~(band1 | band2)]} | alone[band1 & ~(band0 | band2)] |
+                alone[band2 & ~(band0 | band1)];
+      return stacks != 0 && FinnedFish(holders, size, base, all, stacks,
+                                       found.finned[static_cast<std::size_t>(size - 2)]);
+    }
+  };
+  Search search{lines, requiredPlain, requiredFinned, found, Holders(lines)};
+  ForEachBase(lines, requiredPlain | requiredFinned, search);
+}
+
 bool FindFinnedFish(const CandidateGrid& grid, Finding& finding) {
-  thread_local FishMemo memo;
   for (int size = 2; size <= 4; ++size) {
-    if (const std::optional<FishMemo::Found> found = memo.First(grid, size, SearchFinnedFish)) {
+    if (const std::optional<FishMemo::Found> found =
+            TheFishMemo().First(grid, FishMemo::kFinned, size)) {
       FinnedFinding(FishLinesOf(grid, found->rows, found->digit), found->digit, size, found->hit,
                     finding);
       return true;

@@ -1,37 +1,13 @@
 // X-Wing, Swordfish and Jellyfish: `size` base lines in which the digit stands only in
 // `size` cover lines of the other kind. One of the base lines' places in each cover line
 // must hold the digit, so no other cell of a cover line can.
-#include <bit>
-
 #include "techniques/advanced_techniques.h"
 #include "techniques/fish_lines.h"
 
 namespace morva {
 
-namespace {
-
-// The first fish of each size among the sets of base lines with a line in `required`.
-void SearchFish(const FishLines& lines, unsigned required, FishHits& hits) {
-  // The cover is the base lines' places, as many as the base lines.
-  const auto hopeless = [](unsigned cover, int largest) { return PlaceCount(cover) > largest; };
-  ForEachBase(lines, required, hopeless, [&](int size, unsigned base, unsigned cover, unsigned) {
-    if (PlaceCount(cover) != size) return false;
-    // Something to remove: a line outside the base that holds the digit in a cover line.
-    unsigned holders = 0;
-    for (unsigned c = cover; c != 0; c &= c - 1) {
-      holders |= lines.holders[static_cast<std::size_t>(std::countr_zero(c))];
-    }
-    if ((holders & ~base) == 0) return false;
-    hits[static_cast<std::size_t>(size - 2)] = {true, base, cover, 0};
-    return true;
-  });
-}
-
-}  // namespace
-
 bool FindFish(const CandidateGrid& grid, int size, Finding& finding) {
-  thread_local FishMemo memo;
-  const std::optional<FishMemo::Found> found = memo.First(grid, size, SearchFish);
+  const std::optional<FishMemo::Found> found = TheFishMemo().First(grid, FishMemo::kPlain, size);
   if (!found) return false;
   const bool rows = found->rows;
   const FishHit& fish = found->hit;

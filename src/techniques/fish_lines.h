@@ -48,17 +48,19 @@ struct FishHit {
 };
 using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
 
-/// Calls visit(size, base, cover, bands) for every set of 2 to 4 base lines of at least two
-/// places each, at least one of them in `required`, in increasing order of the lines, so that
-/// the sets of each size come in the order a search of that size alone takes them; cover is
-/// the union of their places, and bands that of each band's lines (bits 9b to 9b + 8 for band
-/// b). Once visit returns true (the first fish of that size) no more sets of that size are
-/// visited. A set whose union `hopeless` rejects for the largest size still asked for (and so
-/// for every smaller one) is not extended: the union only grows. Four nested loops, not a
-/// recursion: the walk is most of what a search costs, and a call per set cost more than its
-/// set.
-template <typename Hopeless, typename Visit>
-void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless, Visit&& visit) {
+/// What a walk over sets of base lines asks of its searches: `Hopeless(cover)`, whether a
+/// set with these places can grow into no fish still sought; `Visit(size, base, cover,
+/// bands)`, the test of a set, true once nothing more is sought; `Largest()`, the largest
+/// size still sought (0 for none).
+///
+/// Calls Visit for every set of 2 to 4 base lines of at least two places each, at least one
+/// of them in `required`, in increasing order of the lines, so that the sets of each size come
+/// in the order a search of that size alone takes them; cover is the union of their places,
+/// and bands that of each band's lines (bits 9b to 9b + 8 for band b). A set whose union is
+/// hopeless is not extended: the union only grows. Four nested loops, not a recursion: the
+/// walk is most of what a search costs, and a call per set cost more than its set.
+template <typename Search>
+void ForEachBase(const FishLines& lines, unsigned required, Search& search) {
   std::array<unsigned, 9> bit{};     // the eligible lines, as bits, in increasing order
   std::array<unsigned, 9> places{};  // and their places
   std::array<unsigned, 9> banded{};  // and the same in the bits of their band (9 a band)
@@ -66,7 +68,7 @@ void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless,
   for (int l = 0; l < 9; ++l) {
     const unsigned p = lines.places[static_cast<std::size_t>(l)];
     // A line hopeless on its own is so in every set.
-    if (PlaceCount(p) >= 2 && !hopeless(p, 4)) {
+    if (PlaceCount(p) >= 2 && !search.Hopeless(p)) {
       bit[static_cast<std::size_t>(count)] = 1u << l;
       banded[static_cast<std::size_t>(count)] = p << (9 * (l / 3));
       places[static_cast<std::size_t>(count++)] = p;
@@ -76,16 +78,6 @@ void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless,
   int last = count - 1;
   while (last >= 0 && (bit[static_cast<std::size_t>(last)] & required) == 0) --last;
   const auto end = [&](unsigned set) { return (set & required) != 0 ? count : last + 1; };
-  unsigned left = 0b11100u;  // the sizes still asked for, bit n for size n
-  int largest = 4;
-  // Visits a set of `size` lines if it is asked for; true once no size is left.
-  const auto offer = [&](int size, unsigned set, unsigned cover, unsigned bands) {
-    if ((set & required) != 0 && (left >> size & 1u) != 0 && visit(size, set, cover, bands)) {
-      left &= ~(1u << size);
-      largest = left == 0 ? 0 : 31 - std::countl_zero(left);
-    }
-    return left == 0;
-  };
   const auto at = [](const std::array<unsigned, 9>& a, int i) {
     return a[static_cast<std::size_t>(i)];
   };
@@ -93,49 +85,75 @@ void ForEachBase(const FishLines& lines, unsigned required, Hopeless&& hopeless,
     const unsigned set1 = at(bit, i);
     const unsigned cover1 = at(places, i);
     const unsigned bands1 = at(banded, i);
-    if (hopeless(cover1, largest)) continue;
+    if (search.Hopeless(cover1)) continue;
     for (int j = i + 1, end2 = end(set1); j < end2; ++j) {
       const unsigned set2 = set1 | at(bit, j);
       const unsigned cover2 = cover1 | at(places, j);
       const unsigned bands2 = bands1 | at(banded, j);
-      if (hopeless(cover2, largest)) continue;
-      if (offer(2, set2, cover2, bands2)) return;
-      if (largest <= 2) continue;
+      if (search.Hopeless(cover2)) continue;
+      if (search.Visit(2, set2, cover2, bands2)) return;
+      if (search.Largest() <= 2) continue;
       for (int k = j + 1, end3 = end(set2); k < end3; ++k) {
         const unsigned set3 = set2 | at(bit, k);
         const unsigned cover3 = cover2 | at(places, k);
         const unsigned bands3 = bands2 | at(banded, k);
-        if (hopeless(cover3, largest)) continue;
-        if (offer(3, set3, cover3, bands3)) return;
-        if (largest <= 3) continue;
+        if (search.Hopeless(cover3)) continue;
+        if (search.Visit(3, set3, cover3, bands3)) return;
+        if (search.Largest() <= 3) continue;
         for (int m = k + 1, end4 = end(set3); m < end4; ++m) {
           const unsigned set4 = set3 | at(bit, m);
           const unsigned cover4 = cover3 | at(places, m);
           const unsigned bands4 = bands3 | at(banded, m);
-          if (hopeless(cover4, largest)) continue;
-          if (offer(4, set4, cover4, bands4)) return;
-          if (largest < 4) break;
+          if (search.Hopeless(cover4)) continue;
+          if (search.Visit(4, set4, cover4, bands4)) return;
+          if (search.Largest() < 4) break;
         }
       }
     }
   }
 }
 
-/// What the fish searches of one kind (plain or finned) found last, per digit and kind of
-/// base line: the digit's places then and the first fish of each size. A search is decided by
-/// the digit's places alone, so while they are as they were its answer is known. The stage
-/// runs again from the first fish after every change, and a change seldom touches every
-/// digit, so most searches need not run again; and when one found nothing and the places
-/// have since only lost some (in a solve they are only ever lost), only sets of base lines
-/// with a line that lost places are tried: any other set failed then and fails again, its
-/// own places the same and the other lines, where a fish removes, holding no more than
-/// they did.
+/// Whether these base lines, their places `cover`, are a fish of `size` that removes
+/// something: as many cover lines as base lines, and a line outside the base that holds the
+/// digit in a cover line.
+inline bool PlainFish(const FishLines& lines, int size, unsigned base, unsigned cover) {
+  if (PlaceCount(cover) != size) return false;
+  unsigned holders = 0;
+  for (unsigned c = cover; c != 0; c &= c - 1) {
+    holders |= lines.holders[static_cast<std::size_t>(std::countr_zero(c))];
+  }
+  return (holders & ~base) != 0;
+}
+
+/// The first fish and finned fish of each size of one digit and kind of base line.
+struct FishFound {
+  FishHits plain{};
+  FishHits finned{};
+};
+
+/// Both searches in one walk (they walk the same sets): the first fish of each size among the
+/// sets with a line in `requiredPlain`, and the first finned fish of each size among those
+/// with a line in `requiredFinned`, into `found` (all not found on entry).
+void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
+                             unsigned requiredFinned, FishFound& found);
+
+/// What the fish and finned fish searches found last, per digit and kind of base line: the
+/// digit's places then and the first fish of each size. A search is decided by the digit's
+/// places alone, so while they are as they were its answer is known. The stage runs again
+/// from the first fish after every change, and a change seldom touches every digit, so most
+/// searches need not run again; and when a search found nothing and the places have since
+/// only lost some (in a solve they are only ever lost), only sets of base lines with a line
+/// that lost places are tried: any other set failed then and fails again, its own places the
+/// same and the other lines, where a fish removes, holding no more than they did.
 ///
 /// The key is the places themselves, not a board or its change counts, so an entry can never
 /// be stale: another board, a restored trial or a look-ahead copy at worst searches again.
-/// Each thread keeps its own (the searches hold them as `thread_local`).
+/// Each thread keeps its own (`TheFishMemo`).
 class FishMemo {
  public:
+  static constexpr std::size_t kPlain = 0;
+  static constexpr std::size_t kFinned = 1;
+
   /// A fish found: its digit, kind of base line and base and cover lines.
   struct Found {
     int digit = 0;
@@ -143,63 +161,77 @@ class FishMemo {
     FishHit hit;
   };
 
-  /// The first fish of `size` in the stage's order (digits 1 to 9, base rows before base
-  /// columns), if any; `search(lines, required, hits)` fills `hits` (all not found on entry)
-  /// from the sets with a line in `required`. The stage asks for each size in turn of the
-  /// same grid, so what the digits gave is kept for the grid as a whole too, and a second
-  /// size costs one comparison of the grid's places.
-  template <typename Search>
-  std::optional<Found> First(const CandidateGrid& grid, int size, Search&& search) {
+  /// The first fish (`kind` kPlain) or finned fish (kFinned) of `size` in the stage's order
+  /// (digits 1 to 9, base rows before base columns), if any. The stage asks for each size in
+  /// turn of the same grid, so what the digits gave is kept for the grid as a whole too, and
+  /// a second size costs one comparison of the grid's places.
+  std::optional<Found> First(const CandidateGrid& grid, std::size_t kind, int size) {
     if (grid.where != key_) {
       key_ = grid.where;
       scanned_ = 0;
-      first_ = {-1, -1, -1};
+      first_ = {{{-1, -1, -1}, {-1, -1, -1}}};
     }
     const auto n = static_cast<std::size_t>(size - 2);
-    while (first_[n] < 0 && scanned_ < 18) {
+    while (first_[kind][n] < 0 && scanned_ < 18) {
       const int e = scanned_++;
-      const FishHits& hits = HitsOf(grid, e / 2 + 1, e % 2 == 0, search);
+      const FishFound& found = HitsOf(grid, e / 2 + 1, e % 2 == 0);
       for (std::size_t m = 0; m < 3; ++m) {
-        if (hits[m].found && first_[m] < 0) first_[m] = e;
+        if (found.plain[m].found && first_[kPlain][m] < 0) first_[kPlain][m] = e;
+        if (found.finned[m].found && first_[kFinned][m] < 0) first_[kFinned][m] = e;
       }
     }
-    if (first_[n] < 0) return std::nullopt;
-    const Entry& entry = entries_[static_cast<std::size_t>(first_[n])];
-    return Found{first_[n] / 2 + 1, first_[n] % 2 == 0, entry.hits[n]};
+    const int e = first_[kind][n];
+    if (e < 0) return std::nullopt;
+    const FishFound& found = entries_[static_cast<std::size_t>(e)].found;
+    return Found{e / 2 + 1, e % 2 == 0, (kind == kPlain ? found.plain : found.finned)[n]};
   }
 
  private:
-  // The first fish of each size of the digit's lines of this kind.
-  template <typename Search>
-  const FishHits& HitsOf(const CandidateGrid& grid, int digit, bool rows, Search&& search) {
+  // The first fish and finned fish of each size of the digit's lines of this kind.
+  const FishFound& HitsOf(const CandidateGrid& grid, int digit, bool rows) {
     Entry& entry = entries_[static_cast<std::size_t>(2 * (digit - 1) + (rows ? 0 : 1))];
     const CellSet& places = grid.Where(digit);
-    if (places == entry.places) return entry.hits;
-    unsigned required = 0x1FFu;
-    const bool quiet = !entry.hits[0].found && !entry.hits[1].found && !entry.hits[2].found;
-    if (quiet && places.Without(entry.places).Empty()) {
-      required = 0;
-      entry.places.Without(places).ForEach(
-          [&](int cell) { required |= 1u << (rows ? RowOf(cell) : ColumnOf(cell)); });
+    if (places == entry.places) return entry.found;
+    unsigned requiredPlain = 0x1FFu;
+    unsigned requiredFinned = 0x1FFu;
+    const FishLines lines = FishLinesOf(grid, rows, digit);
+    if (places.Without(entry.places).Empty()) {
+      unsigned lost = 0;
+      for (std::size_t l = 0; l < 9; ++l) {
+        if (lines.places[l] != entry.lines[l]) lost |= 1u << l;
+      }
+      const auto quiet = [](const FishHits& hits) {
+        return !hits[0].found && !hits[1].found && !hits[2].found;
+      };
+      if (quiet(entry.found.plain)) requiredPlain = lost;
+      if (quiet(entry.found.finned)) requiredFinned = lost;
     }
-    entry.hits = {};
-    search(FishLinesOf(grid, rows, digit), required, entry.hits);
+    entry.found = {};
+    SearchFishAndFinnedFish(lines, requiredPlain, requiredFinned, entry.found);
     entry.places = places;
-    return entry.hits;
+    entry.lines = lines.places;
+    return entry.found;
   }
 
   // No places at all are where every entry starts: with none there is no fish.
   struct Entry {
     CellSet places;
-    FishHits hits{};
+    std::array<std::uint16_t, 9> lines{};  // the same, a mask per base line
+    FishFound found{};
   };
   std::array<Entry, 18> entries_{};
-  // The grid's places when the entries were last read in order, how many were, and the
-  // first of them with a fish of each size (-1 for none yet).
+  // The grid's places when the entries were last read in order, how many were, and of each
+  // kind the first of them with a fish of each size (-1 for none yet).
   std::array<CellSet, 10> key_{};
   int scanned_ = 0;
-  std::array<int, 3> first_{-1, -1, -1};
+  std::array<std::array<int, 3>, 2> first_{{{-1, -1, -1}, {-1, -1, -1}}};
 };
+
+/// This thread's memo, shared by the fish and the finned fish.
+inline FishMemo& TheFishMemo() {
+  thread_local FishMemo memo;
+  return memo;
+}
 
 inline Record FishRecord(RecordKind kind, bool rows, int digit, int size, unsigned base,
                          unsigned cover) {

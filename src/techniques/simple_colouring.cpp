@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
@@ -67,11 +68,15 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       continue;
     }
     // The units that hold the digit in exactly two cells: a cell's partners are the other
-    // cells of those of its units.
-    std::array<std::array<std::int8_t, 2>, 27> pairOf{};
-    for (auto& pair : pairOf) pair = {-1, -1};
-    CellSet linked;
+    // cells of those of its units. A chain of three cells needs two of them.
     const ConjugateUnits conjugates = ConjugatesOf(grid, digit);
+    if (conjugates.count < 2) {
+      was = grid.Where(digit);
+      continue;
+    }
+    std::array<std::array<std::int8_t, 2>, 27> pairOf;
+    std::memset(pairOf.data(), -1, sizeof pairOf);
+    CellSet linked;
     for (int k = 0; k < conjugates.count; ++k) {
       const auto& [u, first, second] = conjugates.units[static_cast<std::size_t>(k)];
       pairOf[u] = {static_cast<std::int8_t>(first), static_cast<std::int8_t>(second)};
@@ -79,11 +84,9 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       linked.Set(second);
     }
     CellSet seen;
-    std::array<int, 81> queue{};
-    for (CellSet starts = linked; !starts.Empty();) {
+    std::array<int, 81> queue;  // written before it is read
+    for (CellSet starts = linked; !starts.Empty(); starts = starts.Without(seen)) {
       const int start = starts.First();
-      starts.Reset(start);
-      if (seen.Test(start)) continue;
       // Colour the chain of `start` breadth first, each cell's partners in index order.
       std::array<CellSet, 2> colours{};
       std::size_t size = 0;
@@ -106,9 +109,16 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
         });
       }
       if (size < 3) continue;
-      // Colour wrap: two cells of one colour in one unit.
+      // What each colour sees; a colour that sees its own cells wraps.
+      std::array<CellSet, 2> sees{};
+      for (int c = 0; c < 2; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        colours[i].ForEach([&](int cell) { sees[i] |= Peers(cell); });
+      }
+      // Colour wrap: two cells of one colour in one unit, the first that sees another.
       for (int c = 0; c < 2; ++c) {
         const CellSet& mine = colours[static_cast<std::size_t>(c)];
+        if ((sees[static_cast<std::size_t>(c)] & mine).Empty()) continue;
         int first = -1;
         int second = -1;
         mine.ForEach([&](int cell) {
@@ -119,23 +129,17 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
             second = clash.First();
           }
         });
-        if (first == -1) continue;
-        Finding candidate;
-        candidate.RemoveFrom(grid, mine, digit);
-        candidate.record = ColouringRecord(digit, 1, first, second, colours, c);
-        finding = candidate;
+        finding = Finding();
+        finding.RemoveFrom(grid, mine, digit);
+        finding.record = ColouringRecord(digit, 1, first, second, colours, c);
         return true;
       }
       // Colour trap: a cell outside the chain that sees both colours.
-      CellSet seesA;
-      CellSet seesB;
-      colours[0].ForEach([&](int cell) { seesA |= Peers(cell); });
-      colours[1].ForEach([&](int cell) { seesB |= Peers(cell); });
-      const CellSet targets = (seesA & seesB).Without(colours[0] | colours[1]);
-      Finding candidate;
-      if (!candidate.RemoveFrom(grid, targets, digit)) continue;
-      candidate.record = ColouringRecord(digit, 0, 0, 0, colours, 0);
-      finding = candidate;
+      const CellSet targets = (sees[0] & sees[1]).Without(colours[0] | colours[1]);
+      if ((targets & grid.Where(digit)).Empty()) continue;
+      finding = Finding();
+      finding.RemoveFrom(grid, targets, digit);
+      finding.record = ColouringRecord(digit, 0, 0, 0, colours, 0);
       return true;
     }
     was = grid.Where(digit);

@@ -18,9 +18,27 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   // anything: any other was there then (QuietGrid).
   thread_local QuietGrid memo;
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
-  // Each digit's conjugate units, found the first time a pair of cells asks for them.
+  // Each digit's conjugate units, found the first time a pair of cells asks for them, and
+  // which of them lost places of the digit (bit k for the k-th).
   std::array<ConjugateUnits, 10> conjugates;
+  std::array<std::uint32_t, 10> newLinks{};
   unsigned known = 0;
+  const auto unitsOf = [&](int y) -> const ConjugateUnits& {
+    const auto d = static_cast<std::size_t>(y);
+    if ((known >> y & 1u) == 0) {
+      conjugates[d] = ConjugatesOf(grid, y);
+      known |= 1u << y;
+      const CellSet& lost = scope.lost[d];
+      if (!lost.Empty()) {
+        for (int k = 0; k < conjugates[d].count; ++k) {
+          if (!(UnitSet(conjugates[d].units[static_cast<std::size_t>(k)][0]) & lost).Empty()) {
+            newLinks[d] |= 1u << k;
+          }
+        }
+      }
+    }
+    return conjugates[d];
+  };
   for (CellSet cells = grid.pairs; !cells.Empty();) {
     const int a = cells.First();
     cells.Reset(a);
@@ -35,23 +53,27 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
       rest.Reset(b);
       if (b <= a) continue;
       const bool freshCells = freshA || scope.fresh.Test(b);
+      // Which of the digits' link units are to be looked at.
+      const auto linksOf = [&](int y) -> std::uint32_t {
+        if (!freshCells && scope.lost[static_cast<std::size_t>(y)].Empty()) return 0;
+        const ConjugateUnits& units = unitsOf(y);
+        return freshCells ? (std::uint32_t{1} << units.count) - 1
+                          : newLinks[static_cast<std::size_t>(y)];
+      };
+      if (!freshCells && linksOf(low) == 0 && linksOf(high) == 0) continue;
       const CellSet common = CommonPeers({a, b});
       for (unsigned links = pair; links != 0; links &= links - 1) {
         const int y = std::countr_zero(links);
         const int x = std::countr_zero(pair & ~(1u << y));
-        const CellSet& lost = scope.lost[static_cast<std::size_t>(y)];
-        if ((!freshCells && lost.Empty()) || (common & grid.Where(x)).Empty()) continue;
-        if ((known >> y & 1u) == 0) {
-          conjugates[static_cast<std::size_t>(y)] = ConjugatesOf(grid, y);
-          known |= 1u << y;
-        }
+        if ((common & grid.Where(x)).Empty()) continue;
+        const std::uint32_t look = linksOf(y);
         const ConjugateUnits& units = conjugates[static_cast<std::size_t>(y)];
-        for (int k = 0; k < units.count; ++k) {
-          const auto& [u, first, second] = units.units[static_cast<std::size_t>(k)];
+        for (std::uint32_t ks = look; ks != 0; ks &= ks - 1) {
+          const auto& [u, first, second] =
+              units.units[static_cast<std::size_t>(std::countr_zero(ks))];
           int p = first;
           int q = second;
           if (p == a || p == b || q == a || q == b) continue;
-          if (!freshCells && (UnitSet(u) & lost).Empty()) continue;
           if (!(Sees(p, a) && Sees(q, b))) {
             if (!(Sees(p, b) && Sees(q, a))) continue;
             std::swap(p, q);

@@ -30,8 +30,9 @@ bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
       if (at != 81) return;
       const bool freshFirst = freshPivot || fresh.Test(first);
       const int z = std::countr_zero(grid.Of(first) & ~(1u << x));
-      (wings & grid.Where(y) & grid.Where(z)).ForEach([&](int second) {
-        if (at != 81 || !(freshFirst || fresh.Test(second))) return;
+      const CellSet seconds = wings & grid.Where(y) & grid.Where(z);
+      (freshFirst ? seconds : seconds & fresh).ForEach([&](int second) {
+        if (at != 81) return;
         if (WingFinding(grid, RecordKind::kXYWing, pivot, first, second, xy, z,
                         CommonPeers({first, second}), finding)) {
           at = pivot;

@@ -15,11 +15,12 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
   // A settled pivot is looked at only if it or a wing it sees is fresh.
   CellSet near = scope.fresh;
   if (!scope.settled.Empty()) freshPairs.ForEach([&](int cell) { near |= Peers(cell); });
-  for (int pivot = 0; pivot < 81; ++pivot) {
+  for (CellSet pivots = near | kCells.Without(scope.settled); !pivots.Empty();) {
+    const int pivot = pivots.First();
+    pivots.Reset(pivot);
     const unsigned xyz = grid.Of(pivot);
     if (CountBits(xyz) != 3) continue;
     const bool settled = scope.settled.Test(pivot);
-    if (settled && !near.Test(pivot)) continue;
     const bool freshPivot = !settled || scope.fresh.Test(pivot);
     for (unsigned zs = xyz; zs != 0; zs &= zs - 1) {
       const int z = std::countr_zero(zs);
