@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
-#include "techniques/quiet_places.h"
 
 namespace morva {
 
@@ -42,8 +41,14 @@ constexpr int kMeasured = 128;
 struct NodeBits {
   using Vector = std::uint64_t __attribute__((vector_size(16)));
   Vector v{};
-  void Set(int i) { v[i >> 6] |= std::uint64_t{1} << (i & 63); }
-  void SetIf(int i, bool on) { v[i >> 6] |= std::uint64_t{on} << (i & 63); }
+  void Set(int i) {
+    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+    v |= i < 64 ? Vector{bit, 0} : Vector{0, bit};
+  }
+  void SetIf(int i, bool on) {
+    const std::uint64_t bit = std::uint64_t{on} << (i & 63);
+    v |= i < 64 ? Vector{bit, 0} : Vector{0, bit};
+  }
   NodeBits& operator|=(const NodeBits& o) {
     v |= o.v;
     return *this;
@@ -102,17 +107,38 @@ struct Workspace {
 
 thread_local Workspace theWorkspace;
 
-// The digits, per digit, whose places last gave no X-Chain at all: the X-Chains of a digit
-// rest on its places alone, so while they are the same the digit is passed over.
-thread_local QuietPlaces<10> quietXChainPlaces;
+// Quiet memos. A grid with the same strong links as one that gave no chain of a kind, and
+// no candidate that one lacked, gives none either: its nodes and links are the same, so
+// every start reaches the same ends at the same lengths, and of those ends no more remove
+// something (a third cell that sees both, a digit in the other end's cell, a third digit
+// of the cell: each needs a candidate). The strong links are the same when the same units
+// hold a digit exactly twice and the same cells hold two digits; with no candidate more,
+// such a unit holds the same two cells and such a cell the same two digits.
+//
+// X-Chains, per digit (a digit's X-Chains rest on its places alone): the places and the
+// units where it is a pair, when the digit last gave no X-Chain.
+struct QuietDigit {
+  CellSet places;
+  std::uint32_t pairUnits = 0;
+  bool valid = false;
+};
+thread_local std::array<QuietDigit, 10> quietXChainDigits{};
 
-// Per kind, the candidates of the last grid that gave no chain of that kind: asked again on
-// the same grid, the search would find none again.
+// XY-Chains and alternating inference chains: the whole grid.
 struct QuietGrid {
   std::array<unsigned, 81> candidates{};
+  std::array<std::uint32_t, 10> pairUnits{};
+  CellSet pairs;
   bool valid = false;
 };
 thread_local std::array<QuietGrid, 3> quietGrids{};
+
+// Whether every candidate of `now` is one of `then`.
+bool NoneMore(const std::array<unsigned, 81>& now, const std::array<unsigned, 81>& then) {
+  unsigned more = 0;
+  for (std::size_t c = 0; c < 81; ++c) more |= now[c] & ~then[c];
+  return more == 0;
+}
 
 // The strong links of one grid. A node's partners are its unit partners (the digit's only
 // other cell in its row, column and block, in that order, each once), then, in a cell of two
@@ -128,14 +154,17 @@ class StrongLinks {
     for (int digit = 1; digit <= 9; ++digit) {
       const auto& rows = grid.rows[At(digit)];
       const auto& columns = grid.columns[At(digit)];
+      std::uint32_t& pairUnits = pairUnits_[At(digit)];
       for (int line = 0; line < 9; ++line) {
         if (const unsigned m = rows[At(line)]; TwoPlaces(m)) {
           Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit);
+          pairUnits |= 1u << line;
         }
       }
       for (int line = 0; line < 9; ++line) {
         if (const unsigned m = columns[At(line)]; TwoPlaces(m)) {
           Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit);
+          pairUnits |= 1u << (9 + line);
         }
       }
       for (int block = 0; block < 9; ++block) {
@@ -145,6 +174,7 @@ class StrongLinks {
         const unsigned m = (rows[At(top)] >> left & 7u) | (rows[At(top + 1)] >> left & 7u) << 3 |
                            (rows[At(top + 2)] >> left & 7u) << 6;
         if (!TwoPlaces(m)) continue;
+        pairUnits |= 1u << (18 + block);
         const int p = std::countr_zero(m);
         const int q = std::countr_zero(m & (m - 1));
         const int x = 9 * (top + p / 3) + left + p % 3;
@@ -156,6 +186,7 @@ class StrongLinks {
       }
     }
     all_ = units_;
+    pairs_ = grid.pairs;
     grid.pairs.ForEach([&](int cell) {
       const unsigned digits = grid.Of(cell);
       const int p = std::countr_zero(digits);
@@ -185,6 +216,10 @@ class StrongLinks {
   const CellSet& Linked(ChainLinks links, int digit) const {
     return linked_[static_cast<std::size_t>(links)][At(digit)];
   }
+  /// Per digit, the units (rows, columns, blocks: bits 0 to 26) where it is a pair, and the
+  /// cells of two digits: what the strong links rest on.
+  const std::array<std::uint32_t, 10>& PairUnits() const { return pairUnits_; }
+  const CellSet& Pairs() const { return pairs_; }
   /// The same per cell: the digits whose candidate there has a partner for this kind.
   unsigned LinkedDigits(ChainLinks links, int cell) const {
     return digits_[static_cast<std::size_t>(links)][At(cell)];
@@ -212,6 +247,8 @@ class StrongLinks {
   std::array<std::uint8_t, kNodes> all_;
   std::array<std::array<CellSet, 10>, 3> linked_{};
   std::array<std::array<std::uint16_t, 81>, 3> digits_{};
+  std::array<std::uint32_t, 10> pairUnits_{};
+  CellSet pairs_;
 };
 
 // The shortest chain found so far: its length, start, conclusion and nodes from the end.
@@ -235,11 +272,20 @@ class ChainSearch {
   /// quiet memos are neither read nor written.
   bool Find(RecordKind kind, Finding& finding, bool together = true) {
     QuietGrid& quiet = quietGrids[static_cast<std::size_t>(kLinks)];
-    if (together && quiet.valid && quiet.candidates == grid_.candidates) return false;
+    if (together && kLinks != ChainLinks::kOneDigit && quiet.valid &&
+        quiet.pairs == strong_.Pairs() &&
+        (kLinks == ChainLinks::kBivalueCells || quiet.pairUnits == strong_.PairUnits()) &&
+        NoneMore(grid_.candidates, quiet.candidates)) {
+      return false;
+    }
     unsigned skipped = 0;  // digits passed over
     if (kLinks == ChainLinks::kOneDigit && together) {
       for (int digit = 1; digit <= 9; ++digit) {
-        if (quietXChainPlaces.Quiet(At(digit), grid_.Where(digit))) skipped |= 1u << digit;
+        const QuietDigit& q = quietXChainDigits[At(digit)];
+        if (q.valid && q.pairUnits == strong_.PairUnits()[At(digit)] &&
+            grid_.Where(digit).Without(q.places).Empty()) {
+          skipped |= 1u << digit;
+        }
       }
     }
     Chain best;
@@ -263,12 +309,14 @@ class ChainSearch {
     }
     if (!found) {
       if (!together) return false;
-      quiet.candidates = grid_.candidates;
-      quiet.valid = true;
       if (kLinks == ChainLinks::kOneDigit) {
+        // A digit passed over keeps its memo: it holds for more grids than this one's.
         for (int digit = 1; digit <= 9; ++digit) {
-          quietXChainPlaces.Remember(At(digit), grid_.Where(digit));
+          if ((skipped >> digit & 1u) != 0) continue;
+          quietXChainDigits[At(digit)] = {grid_.Where(digit), strong_.PairUnits()[At(digit)], true};
         }
+      } else {
+        quiet = {grid_.candidates, strong_.PairUnits(), strong_.Pairs(), true};
       }
       return false;
     }

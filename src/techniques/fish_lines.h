@@ -194,10 +194,12 @@ class FishMemo {
     if (places == entry.places) return entry.found;
     unsigned requiredPlain = 0x1FFu;
     unsigned requiredFinned = 0x1FFu;
+    const FishLines lines = FishLinesOf(grid, rows, digit);
     if (places.Without(entry.places).Empty()) {
       unsigned lost = 0;
-      entry.places.Without(places).ForEach(
-          [&](int cell) { lost |= 1u << (rows ? RowOf(cell) : ColumnOf(cell)); });
+      for (std::size_t l = 0; l < 9; ++l) {
+        if (lines.places[l] != entry.lines[l]) lost |= 1u << l;
+      }
       const auto quiet = [](const FishHits& hits) {
         return !hits[0].found && !hits[1].found && !hits[2].found;
       };
@@ -205,15 +207,16 @@ class FishMemo {
       if (quiet(entry.found.finned)) requiredFinned = lost;
     }
     entry.found = {};
-    SearchFishAndFinnedFish(FishLinesOf(grid, rows, digit), requiredPlain, requiredFinned,
-                            entry.found);
+    SearchFishAndFinnedFish(lines, requiredPlain, requiredFinned, entry.found);
     entry.places = places;
+    entry.lines = lines.places;
     return entry.found;
   }
 
   // No places at all are where every entry starts: with none there is no fish.
   struct Entry {
     CellSet places;
+    std::array<std::uint16_t, 9> lines{};  // the same, a mask per base line
     FishFound found{};
   };
   std::array<Entry, 18> entries_{};

@@ -1,6 +1,8 @@
 // The chain search measures every start of a position at once and searches only the start
-// it takes; searched start by start, in order, the same position must give the same chain.
-// Compared at every position where the stage runs while the stage solves a puzzle.
+// it takes, and passes over grids its quiet memos know to give nothing; searched start by
+// start, in order, without the memos, the same position must give the same chain. Compared
+// at every position where the stage runs while the stage solves a puzzle (so the memos
+// carry over from one position to the next, as in a solve).
 #include <gtest/gtest.h>
 
 #include <string>
