@@ -4,9 +4,12 @@
 // and on a solved cell that still holds other candidates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "file/puzzle_file.h"
@@ -113,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, AdvancedGridMidSolve,
 constexpr std::array<bool (*)(const CandidateGrid&, Finding&), 5> kRemembering = {
     FindXYWing, FindXYZWing, FindWWing, FindSimpleColouring, FindUniqueRectangle};
 
-struct Answers {
-  std::array<bool, kRemembering.size()> found{};
-  std::array<Finding, kRemembering.size()> findings{};
-};
+// Each search's pattern, if it finds one: its record and removals.
+using Answer = std::optional<std::pair<Record, std::array<unsigned, 81>>>;
+using Answers = std::array<Answer, kRemembering.size()>;
 
 Answers Ask(const CandidateGrid& grid) {
   Answers answers;
   for (std::size_t i = 0; i < kRemembering.size(); ++i) {
-    answers.found[i] = kRemembering[i](grid, answers.findings[i]);
+    Finding finding;
+    if (kRemembering[i](grid, finding)) answers[i] = {finding.record, finding.removals};
   }
   return answers;
 }
@@ -153,14 +156,9 @@ TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
       const Answers here = Ask(grid);
       Answers fresh;
       std::thread([&] { fresh = Ask(grid); }).join();
-      for (std::size_t i = 0; i < kRemembering.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(here.found[i], fresh.found[i]) << "position " << seen.size();
-        if (!fresh.found[i]) continue;
-        ++found;
-        EXPECT_EQ(here.findings[i].record, fresh.findings[i].record);
-        EXPECT_EQ(here.findings[i].removals, fresh.findings[i].removals);
-      }
+      EXPECT_TRUE(here == fresh) << "position " << seen.size();
+      found += static_cast<int>(
+          std::count_if(fresh.begin(), fresh.end(), [](const Answer& a) { return a.has_value(); }));
     };
     for (int pass = 0; pass < 1000; ++pass) {
       seen.push_back(GridOf(board));
