@@ -168,7 +168,8 @@ class StrongLinks {
         }
       }
       for (int top = 0, block = 0; top < 9; top += 3) {
-        const unsigned band = rows[At(top)] | rows[At(top + 1)] << 9 | rows[At(top + 2)] << 18;
+        const unsigned band = unsigned{rows[At(top)]} | unsigned{rows[At(top + 1)]} << 9 |
+                              unsigned{rows[At(top + 2)]} << 18;
         for (int left = 0; left < 9; left += 3, ++block) {
           // The block's places, bit 3 * r + c for row r and column c within it.
           const unsigned m =
