@@ -25,9 +25,11 @@ struct StackTables {
   // The stacks in which a fish of size 2, 3, 4 can have its fins: size - 1 places or fewer
   // outside the stack, and more than the rest inside it.
   std::array<std::array<std::uint8_t, 512>, 3> stacks{};
-  // The fewest places outside any one stack: a set with as many as a size cannot grow into
-  // a fish of that size.
-  std::array<std::uint8_t, 512> fewestOutside{};
+  // Whether a set can grow into no fish of `plain` lines or fewer and no finned fish of
+  // `finned` lines or fewer, as bit 5 plain + finned: more places than the one, and at
+  // least as many outside every stack as the other (a finned fish's cover takes them all,
+  // and one line at least inside the fins' stack).
+  std::array<std::uint32_t, 512> hopeless{};
   // The bands (of the base lines' kind) a set of lines touches, bit b for band b.
   std::array<std::uint8_t, 512> bands{};
   // The stacks in which a set of lines has at least 1, 2 places.
@@ -55,7 +57,13 @@ constexpr StackTables kTables = [] {
         }
       }
     }
-    tables.fewestOutside[all] = static_cast<std::uint8_t>(fewest);
+    for (int plain = 0; plain <= 4; ++plain) {
+      for (int finned = 0; finned <= 4; ++finned) {
+        if (std::popcount(all) > plain && fewest >= finned) {
+          tables.hopeless[all] |= std::uint32_t{1} << (5 * plain + finned);
+        }
+      }
+    }
     for (int band = 0; band < 3; ++band) {
       if ((all >> (3 * band) & 7u) != 0) {
         tables.bands[all] = static_cast<std::uint8_t>(tables.bands[all] | 1u << band);
@@ -206,23 +214,26 @@ void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
     const unsigned requiredFinned;
     FishFound& found;
     const Holders holders;
-    // The sizes still sought, bit n for size n, and the largest of them (0 for none).
+    // The sizes still sought, bit n for size n, and the largest of them (0 for none); the
+    // bit of `hopeless` for the two largest, and the larger.
     unsigned leftPlain = 0b11100u;
     unsigned leftFinned = 0b11100u;
     int largestPlain = 4;
     int largestFinned = 4;
+    int shift = 5 * 4 + 4;
+    int largest = 4;
 
-    [[gnu::always_inline]] int Largest() const { return std::max(largestPlain, largestFinned); }
-    // A fish's cover is its base lines' places; a finned fish's cover takes all of them but
-    // those of the fins' stack, and one at least of those.
+    [[gnu::always_inline]] int Largest() const { return largest; }
     [[gnu::always_inline]] bool Hopeless(unsigned all) const {
-      return PlaceCount(all) > largestPlain && kTables.fewestOutside[all] >= largestFinned;
+      return (kTables.hopeless[all] >> shift & 1u) != 0;
     }
     [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
       const auto n = static_cast<std::size_t>(size - 2);
-      const auto done = [size](unsigned& left, int& largest) {
+      const auto done = [&](unsigned& left, int& kindLargest) {
         left &= ~(1u << size);
-        largest = left == 0 ? 0 : 31 - std::countl_zero(left);
+        kindLargest = left == 0 ? 0 : 31 - std::countl_zero(left);
+        shift = 5 * largestPlain + largestFinned;
+        largest = std::max(largestPlain, largestFinned);
       };
       if ((base & requiredPlain) != 0 && (leftPlain >> size & 1u) != 0 &&
           PlainFish(lines, size, base, all)) {

@@ -48,6 +48,48 @@ struct FishHit {
 };
 using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
 
+/// The lines a walk over sets of base lines takes, in increasing order: as bits, their places,
+/// and the same in the bits of their band (9 a band); and which of them a set must take one of.
+struct BaseLines {
+  std::array<unsigned, 9> bit{};
+  std::array<unsigned, 9> places{};
+  std::array<unsigned, 9> banded{};
+  int count = 0;
+  unsigned required = 0;
+  int last = -1;  // the last of them in `required`
+
+  // Where the lines after a set end: a set without a required line must take one, at or
+  // before the last.
+  int End(unsigned set) const { return (set & required) != 0 ? count : last + 1; }
+};
+
+/// The sets of `size` lines that grow set (of size - 1 lines, its places `cover` and `bands`)
+/// by a line from `from` on, each visited and grown in turn; true once nothing is sought. One
+/// loop a size, inlined into the next: a call per set cost more than its set.
+template <int Size, typename Search>
+[[gnu::always_inline]] inline bool GrowBase(const BaseLines& lines, Search& search, int from,
+                                            unsigned set, unsigned cover, unsigned bands) {
+  for (int i = from, end = lines.End(set); i < end; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const unsigned grown = set | lines.bit[at];
+    const unsigned wider = cover | lines.places[at];
+    const unsigned banded = bands | lines.banded[at];
+    if (search.Hopeless(wider)) continue;
+    if constexpr (Size >= 2) {
+      if (search.Visit(Size, grown, wider, banded)) return true;
+      // No more sets of this size sought: none of its siblings is of use.
+      if (search.Largest() < Size) break;
+    }
+    if constexpr (Size < 4) {
+      if (search.Largest() > Size &&
+          GrowBase<Size + 1>(lines, search, i + 1, grown, wider, banded)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 /// What a walk over sets of base lines asks of its searches: `Hopeless(cover)`, whether a
 /// set with these places can grow into no fish still sought; `Visit(size, base, cover,
 /// bands)`, the test of a set, true once nothing more is sought; `Largest()`, the largest
@@ -57,60 +99,23 @@ using FishHits = std::array<FishHit, 3>;  // sizes 2, 3, 4
 /// of them in `required`, in increasing order of the lines, so that the sets of each size come
 /// in the order a search of that size alone takes them; cover is the union of their places,
 /// and bands that of each band's lines (bits 9b to 9b + 8 for band b). A set whose union is
-/// hopeless is not extended: the union only grows. Four nested loops, not a recursion: the
-/// walk is most of what a search costs, and a call per set cost more than its set.
+/// hopeless is not extended: the union only grows.
 template <typename Search>
 void ForEachBase(const FishLines& lines, unsigned required, Search& search) {
-  std::array<unsigned, 9> bit{};     // the eligible lines, as bits, in increasing order
-  std::array<unsigned, 9> places{};  // and their places
-  std::array<unsigned, 9> banded{};  // and the same in the bits of their band (9 a band)
-  int count = 0;
+  BaseLines base;
   for (int l = 0; l < 9; ++l) {
     const unsigned p = lines.places[static_cast<std::size_t>(l)];
     // A line hopeless on its own is so in every set.
     if (PlaceCount(p) >= 2 && !search.Hopeless(p)) {
-      bit[static_cast<std::size_t>(count)] = 1u << l;
-      banded[static_cast<std::size_t>(count)] = p << (9 * (l / 3));
-      places[static_cast<std::size_t>(count++)] = p;
+      const auto n = static_cast<std::size_t>(base.count++);
+      base.bit[n] = 1u << l;
+      base.places[n] = p;
+      base.banded[n] = p << (9 * (l / 3));
+      if ((required >> l & 1u) != 0) base.last = static_cast<int>(n);
     }
   }
-  // A set without a required line must still take one: one at or before the last.
-  int last = count - 1;
-  while (last >= 0 && (bit[static_cast<std::size_t>(last)] & required) == 0) --last;
-  const auto end = [&](unsigned set) { return (set & required) != 0 ? count : last + 1; };
-  const auto at = [](const std::array<unsigned, 9>& a, int i) {
-    return a[static_cast<std::size_t>(i)];
-  };
-  for (int i = 0; i <= last; ++i) {
-    const unsigned set1 = at(bit, i);
-    const unsigned cover1 = at(places, i);
-    const unsigned bands1 = at(banded, i);
-    if (search.Hopeless(cover1)) continue;
-    for (int j = i + 1, end2 = end(set1); j < end2; ++j) {
-      const unsigned set2 = set1 | at(bit, j);
-      const unsigned cover2 = cover1 | at(places, j);
-      const unsigned bands2 = bands1 | at(banded, j);
-      if (search.Hopeless(cover2)) continue;
-      if (search.Visit(2, set2, cover2, bands2)) return;
-      if (search.Largest() <= 2) continue;
-      for (int k = j + 1, end3 = end(set2); k < end3; ++k) {
-        const unsigned set3 = set2 | at(bit, k);
-        const unsigned cover3 = cover2 | at(places, k);
-        const unsigned bands3 = bands2 | at(banded, k);
-        if (search.Hopeless(cover3)) continue;
-        if (search.Visit(3, set3, cover3, bands3)) return;
-        if (search.Largest() <= 3) continue;
-        for (int m = k + 1, end4 = end(set3); m < end4; ++m) {
-          const unsigned set4 = set3 | at(bit, m);
-          const unsigned cover4 = cover3 | at(places, m);
-          const unsigned bands4 = bands3 | at(banded, m);
-          if (search.Hopeless(cover4)) continue;
-          if (search.Visit(4, set4, cover4, bands4)) return;
-          if (search.Largest() < 4) break;
-        }
-      }
-    }
-  }
+  base.required = required;
+  GrowBase<1>(base, search, 0, 0, 0, 0);
 }
 
 /// Whether these base lines, their places `cover`, are a fish of `size` that removes

@@ -5,7 +5,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
@@ -74,40 +73,38 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       was = grid.Where(digit);
       continue;
     }
-    std::array<std::array<std::int8_t, 2>, 27> pairOf;
-    std::memset(pairOf.data(), -1, sizeof pairOf);
+    // Each linked cell's partners (the thread's own table: only the entries of this digit's
+    // linked cells are read, each cleared before it is filled).
+    thread_local std::array<CellSet, 81> partnersOf;
     CellSet linked;
     for (int k = 0; k < conjugates.count; ++k) {
+      const auto& unit = conjugates.units[static_cast<std::size_t>(k)];
+      partnersOf[unit[1]] = CellSet();
+      partnersOf[unit[2]] = CellSet();
+    }
+    for (int k = 0; k < conjugates.count; ++k) {
       const auto& [u, first, second] = conjugates.units[static_cast<std::size_t>(k)];
-      pairOf[u] = {static_cast<std::int8_t>(first), static_cast<std::int8_t>(second)};
+      partnersOf[first].Set(second);
+      partnersOf[second].Set(first);
       linked.Set(first);
       linked.Set(second);
     }
     CellSet seen;
-    std::array<int, 81> queue;  // written before it is read
     for (CellSet starts = linked; !starts.Empty(); starts = starts.Without(seen)) {
       const int start = starts.First();
-      // Colour the chain of `start` breadth first, each cell's partners in index order.
+      // Colour the chain of `start` breadth first, level by level: a cell takes the colour of
+      // its distance from the start, odd or even, as a queue would colour it.
       std::array<CellSet, 2> colours{};
-      std::size_t size = 0;
-      queue[size++] = start;
       colours[0].Set(start);
       seen.Set(start);
-      for (std::size_t i = 0; i < size; ++i) {
-        const int cell = queue[i];
-        const int colour = colours[0].Test(cell) ? 0 : 1;
-        CellSet partners;
-        for (const int u : {RowOf(cell), 9 + ColumnOf(cell), 18 + BlockOf(cell)}) {
-          const auto& pair = pairOf[static_cast<std::size_t>(u)];
-          if (pair[0] == cell) partners.Set(pair[1]);
-          if (pair[1] == cell) partners.Set(pair[0]);
-        }
-        partners.Without(seen).ForEach([&](int next) {
-          seen.Set(next);
-          colours[static_cast<std::size_t>(1 - colour)].Set(next);
-          queue[size++] = next;
-        });
+      for (CellSet frontier = colours[0], next; !frontier.Empty(); frontier = next) {
+        next = CellSet();
+        frontier.ForEach([&](int cell) { next |= partnersOf[static_cast<std::size_t>(cell)]; });
+        next = next.Without(seen);
+        seen |= next;
+        colours[colours[0].Test(frontier.First()) ? 1 : 0] |= next;
       }
+      const int size = (colours[0] | colours[1]).Count();
       if (size < 3) continue;
       // What each colour sees; a colour that sees its own cells wraps.
       std::array<CellSet, 2> sees{};

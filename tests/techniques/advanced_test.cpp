@@ -211,8 +211,8 @@ FishAnswers AskTheFish(const CandidateGrid& grid) {
 
 // The fish searches keep what they found per thread, by the digits' places, and search
 // again only what may have changed. Positions as one solve meets them (places only lost),
-// a position from earlier in it (places gained, as after a restored trial) and then
-// another puzzle's: at each, the answers are those of a thread that never searched before.
+// the same positions backwards (places gained, as after a restored trial) and then another
+// puzzle's: at each, the answers are those of a thread that never searched before.
 TEST(FishMemo, AnswersAsAFreshSearchAlongSolvesAndBack) {
   for (const char* fixture : {"x-wing", "finned-fish", "swordfish", "jellyfish", "x-wing"}) {
     SCOPED_TRACE(fixture);
@@ -240,7 +240,9 @@ TEST(FishMemo, AnswersAsAFreshSearchAlongSolvesAndBack) {
       if (SolvePass(board) == kNoTechnique) break;
     }
     ASSERT_GT(seen.size(), 4u);
-    compare(seen[seen.size() / 2]);
+    // Back over the same positions, each a step that gained places: the fish a pass applied
+    // stands again where it was found.
+    for (auto at = seen.rbegin(); at != seen.rend(); ++at) compare(*at);
   }
 }
 
