@@ -171,8 +171,8 @@ class StrongLinks {
         const int top = block / 3 * 3;
         const int left = block % 3 * 3;
         // The block's places, bit 3 * r + c for row r and column c within it.
-        const unsigned m = (rows[At(top)] >> left & 7u) | (rows[At(top + 1)] >> left & 7u) << 3 |
-                           (rows[At(top + 2)] >> left & 7u) << 6;
+        const auto row = [&](int r) { return unsigned{rows[At(r)]} >> left & 7u; };
+        const unsigned m = row(top) | row(top + 1) << 3 | row(top + 2) << 6;
         if (!TwoPlaces(m)) continue;
         pairUnits |= 1u << (18 + block);
         const int p = std::countr_zero(m);
