@@ -167,22 +167,22 @@ class StrongLinks {
           pairUnits |= 1u << (9 + line);
         }
       }
-      for (int block = 0; block < 9; ++block) {
-        const int top = block / 3 * 3;
-        const int left = block % 3 * 3;
-        // The block's places, bit 3 * r + c for row r and column c within it.
-        const auto row = [&](int r) { return unsigned{rows[At(r)]} >> left & 7u; };
-        const unsigned m = row(top) | row(top + 1) << 3 | row(top + 2) << 6;
-        if (!TwoPlaces(m)) continue;
-        pairUnits |= 1u << (18 + block);
-        const int p = std::countr_zero(m);
-        const int q = std::countr_zero(m & (m - 1));
-        const int x = 9 * (top + p / 3) + left + p % 3;
-        const int y = 9 * (top + q / 3) + left + q % 3;
-        // Two cells of a row or column that share a block are partners once.
-        if (p / 3 == q / 3 && TwoPlaces(rows[At(top + p / 3)])) continue;
-        if (p % 3 == q % 3 && TwoPlaces(columns[At(left + p % 3)])) continue;
-        Pair(x, y, digit);
+      for (int top = 0, block = 0; top < 9; top += 3) {
+        const unsigned band = unsigned{rows[At(top)]} | unsigned{rows[At(top + 1)]} << 9 |
+                              unsigned{rows[At(top + 2)]} << 18;
+        for (int left = 0; left < 9; left += 3, ++block) {
+          // The block's places, bit 3 * r + c for row r and column c within it.
+          const unsigned m =
+              (band >> left & 7u) | (band >> (left + 6) & 0x38u) | (band >> (left + 12) & 0x1C0u);
+          if (!TwoPlaces(m)) continue;
+          pairUnits |= 1u << (18 + block);
+          const int p = std::countr_zero(m);
+          const int q = std::countr_zero(m & (m - 1));
+          // Two cells of a row or column that share a block are partners once.
+          if (p / 3 == q / 3 && TwoPlaces(rows[At(top + p / 3)])) continue;
+          if (p % 3 == q % 3 && TwoPlaces(columns[At(left + p % 3)])) continue;
+          Pair(9 * (top + p / 3) + left + p % 3, 9 * (top + q / 3) + left + q % 3, digit);
+        }
       }
     }
     all_ = units_;
@@ -398,44 +398,51 @@ class ChainSearch {
       }
     }
     if (kLinks != ChainLinks::kAll) return;
-    for (int i = 0; i < n; ++i) ws.cells[At(CellOf(ws.nodeOf[At(i)]))] = NodeBits();
+    // The nodes per cell (a run of numbers), unit and digit, and per digit the nodes in
+    // cells that hold it.
     ws.units.fill(NodeBits());
     ws.digits.fill(NodeBits());
     ws.holders.fill(NodeBits());
-    for (int i = 0; i < n; ++i) {
-      const int node = ws.nodeOf[At(i)];
-      const int cell = CellOf(node);
-      ws.cells[At(cell)].Set(i);
-      ws.units[At(RowOf(cell))].Set(i);
-      ws.units[At(9 + ColumnOf(cell))].Set(i);
-      ws.units[At(18 + BlockOf(cell))].Set(i);
-      ws.digits[At(DigitOf(node))].Set(i);
-      for (unsigned w = grid_.Of(cell); w != 0; w &= w - 1) {
-        ws.holders[At(std::countr_zero(w))].Set(i);
+    for (int i = 0; i < n;) {
+      const int cell = CellOf(ws.nodeOf[At(i)]);
+      NodeBits here;
+      for (; i < n && CellOf(ws.nodeOf[At(i)]) == cell; ++i) {
+        here.Set(i);
+        ws.digits[At(DigitOf(ws.nodeOf[At(i)]))].Set(i);
       }
+      ws.cells[At(cell)] = here;
+      ws.units[At(RowOf(cell))] |= here;
+      ws.units[At(9 + ColumnOf(cell))] |= here;
+      ws.units[At(18 + BlockOf(cell))] |= here;
+      for (unsigned w = grid_.Of(cell); w != 0; w &= w - 1)
+        ws.holders[At(std::countr_zero(w))] |= here;
     }
-    for (int i = 0; i < n; ++i) {
-      const int node = ws.nodeOf[At(i)];
-      const int b = CellOf(node);
-      const int db = DigitOf(node);
+    for (int i = 0; i < n;) {
+      const int b = CellOf(ws.nodeOf[At(i)]);
       const unsigned there = grid_.Of(b);
-      // Both ends in one cell: the cell holds a digit besides both.
-      NodeBits any;
-      if (CountBits(there) >= 3) {
-        any = ws.cells[At(b)];
-      } else if (CountBits(there) == 2) {
-        any.Set(i);
-      }
-      // Two digits in cells that see each other: one end's digit in the other's cell.
-      NodeBits other = ws.holders[At(db)];
-      for (unsigned w = there & ~(1u << db); w != 0; w &= w - 1) {
-        other |= ws.digits[At(std::countr_zero(w))];
-      }
+      const NodeBits& here = ws.cells[At(b)];
       NodeBits peers = ws.units[At(RowOf(b))];
       peers |= ws.units[At(9 + ColumnOf(b))];
       peers |= ws.units[At(18 + BlockOf(b))];
-      any |= peers.Without(ws.cells[At(b)]).Without(ws.digits[At(db)]).And(other);
-      ws.concludes[At(i)] |= any;
+      peers = peers.Without(here);
+      // The nodes of the cell's digits (the end's own are taken out below).
+      NodeBits ofTheCell;
+      for (unsigned w = there; w != 0; w &= w - 1) ofTheCell |= ws.digits[At(std::countr_zero(w))];
+      for (; i < n && CellOf(ws.nodeOf[At(i)]) == b; ++i) {
+        const int db = DigitOf(ws.nodeOf[At(i)]);
+        // Both ends in one cell: the cell holds a digit besides both.
+        NodeBits any;
+        if (CountBits(there) >= 3) {
+          any = here;
+        } else if (CountBits(there) == 2) {
+          any.Set(i);
+        }
+        // Two digits in cells that see each other: one end's digit in the other's cell.
+        NodeBits other = ws.holders[At(db)];
+        other |= ofTheCell;
+        any |= peers.Without(ws.digits[At(db)]).And(other);
+        ws.concludes[At(i)] |= any;
+      }
     }
   }
 

@@ -86,4 +86,11 @@ std::string CompletedGrid() {
   return grids.front();
 }
 
+std::string FixtureTestName(std::string name) {
+  for (char& ch : name) {
+    if (ch == '-') ch = '_';
+  }
+  return name;
+}
+
 }  // namespace morva::testing

@@ -44,4 +44,8 @@ std::filesystem::path PuzzlesDir();
 std::vector<std::string> ReadPuzzleSet(const std::filesystem::path& file,
                                        std::size_t limit = static_cast<std::size_t>(-1));
 
+/// A fixture's name as a test's name ("aic-one-cell" as "aic_one_cell"), for the tables of
+/// fixtures of parameterised tests.
+std::string FixtureTestName(std::string name);
+
 }  // namespace morva::testing

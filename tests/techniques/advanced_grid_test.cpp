@@ -94,11 +94,7 @@ INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, AdvancedGridMidSolve,
                          ::testing::Values("x-wing", "finned-fish", "xy-wing", "w-wing",
                                            "simple-colouring", "unique-rectangle", "aic"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (ch == '-') ch = '_';
-                           }
-                           return name;
+                           return testing::FixtureTestName(info.param);
                          });
 
 }  // namespace

@@ -157,11 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "in (1,8) - 4 in (1,8) = 4 in (1,1) - one end is true, and both are in "
                       "one cell, so it holds no other digit"}),
     [](const ::testing::TestParamInfo<TechniqueCase>& info) {
-      std::string name = info.param.fixture;
-      for (char& ch : name) {
-        if (ch == '-') ch = '_';
-      }
-      return name;
+      return testing::FixtureTestName(info.param.fixture);
     });
 
 }  // namespace

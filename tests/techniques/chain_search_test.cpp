@@ -75,11 +75,7 @@ INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, ChainSearchTogether,
                          ::testing::Values("x-chain", "xy-chain", "aic", "aic-one-cell",
                                            "finned-fish", "w-wing"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (ch == '-') ch = '_';
-                           }
-                           return name;
+                           return testing::FixtureTestName(info.param);
                          });
 
 }  // namespace
