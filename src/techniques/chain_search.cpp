@@ -330,16 +330,26 @@ class ChainSearch {
     Workspace& ws = ws_;
     int count = 0;
     ws.byDigitCount.fill(0);
-    for (int cell = 0; cell < 81; ++cell) {
+    // Only the cells that hold a node, in order.
+    CellSet cells;
+    for (int digit = 1; digit <= 9; ++digit) {
+      if ((skipped >> digit & 1u) == 0) cells |= strong_.Linked(kLinks, digit);
+    }
+    bool fits = true;
+    cells.ForEach([&](int cell) {
       for (unsigned w = strong_.LinkedDigits(kLinks, cell) & ~skipped; w != 0; w &= w - 1) {
-        if (count == kMeasured) return false;
+        if (count == kMeasured) {
+          fits = false;
+          return;
+        }
         const int digit = std::countr_zero(w);
         ws.nodeOf[At(count)] = static_cast<std::int16_t>(NodeOf(cell, digit));
         ws.byDigit[At(digit)][At(ws.byDigitCount[At(digit)]++)] = static_cast<std::uint8_t>(count);
         ws.number[At(NodeOf(cell, digit))] = static_cast<std::uint8_t>(count);
         ++count;
       }
-    }
+    });
+    if (!fits) return false;
     ws.count = count;
     int weakCount = 0;
     int strongCount = 0;

@@ -40,8 +40,8 @@ inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
     if (PlaceCount(places) == 2) add(9 + c, 9 * low(places) + c, 9 * high(places) + c);
   }
   // A block's places from its band's three rows side by side (bits 9i .. 9i + 8 for row i):
-  // bit 3i + j for row i, column j of the block.
-  static constexpr std::array<std::uint8_t, 9> kOffset = {0, 1, 2, 9, 10, 11, 18, 19, 20};
+  // bit 3i + j for row i, column j of the block, which lies 9i + j cells from its corner.
+  const auto InBlock = [](int place) { return place / 3 * 9 + place % 3; };
 #pragma GCC unroll 3
   for (int band = 0; band < 3; ++band) {
     const auto r = static_cast<std::size_t>(3 * band);
@@ -53,8 +53,7 @@ inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
       const unsigned places = (x & 7u) | (x >> 6 & 0x38u) | (x >> 12 & 0x1C0u);
       if (PlaceCount(places) != 2) continue;
       const int corner = 27 * band + 3 * stack;
-      add(18 + 3 * band + stack, corner + kOffset[static_cast<std::size_t>(low(places))],
-          corner + kOffset[static_cast<std::size_t>(high(places))]);
+      add(18 + 3 * band + stack, corner + InBlock(low(places)), corner + InBlock(high(places)));
     }
   }
   return conjugates;
