@@ -59,4 +59,22 @@ inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
   return conjugates;
 }
 
+/// The same, kept per thread and digit with the places they were read from: a digit's
+/// conjugate units are decided by its places alone, and between two runs of the stage most
+/// digits keep theirs, so W-Wing and colouring read most of them from here. No places at
+/// all (no units) are where each entry starts.
+inline const ConjugateUnits& KnownConjugatesOf(const CandidateGrid& grid, int digit) {
+  struct Entry {
+    CellSet places;
+    ConjugateUnits units;
+  };
+  thread_local std::array<Entry, 10> known{};
+  Entry& entry = known[static_cast<std::size_t>(digit)];
+  if (!(entry.places == grid.Where(digit))) {
+    entry.units = ConjugatesOf(grid, digit);
+    entry.places = grid.Where(digit);
+  }
+  return entry.units;
+}
+
 }  // namespace morva

@@ -68,7 +68,7 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
     }
     // The units that hold the digit in exactly two cells: a cell's partners are the other
     // cells of those of its units. A chain of three cells needs two of them.
-    const ConjugateUnits conjugates = ConjugatesOf(grid, digit);
+    const ConjugateUnits& conjugates = KnownConjugatesOf(grid, digit);
     if (conjugates.count < 2) {
       was = grid.Where(digit);
       continue;

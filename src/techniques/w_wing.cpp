@@ -20,24 +20,24 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   // Each digit's conjugate units, found the first time a pair of cells asks for them, and
   // which of them lost places of the digit (bit k for the k-th).
-  std::array<ConjugateUnits, 10> conjugates;
+  std::array<const ConjugateUnits*, 10> conjugates{};
   std::array<std::uint32_t, 10> newLinks{};
   unsigned known = 0;
   const auto unitsOf = [&](int y) -> const ConjugateUnits& {
     const auto d = static_cast<std::size_t>(y);
     if ((known >> y & 1u) == 0) {
-      conjugates[d] = ConjugatesOf(grid, y);
+      conjugates[d] = &KnownConjugatesOf(grid, y);
       known |= 1u << y;
       const CellSet& lost = scope.lost[d];
       if (!lost.Empty()) {
-        for (int k = 0; k < conjugates[d].count; ++k) {
-          if (!(UnitSet(conjugates[d].units[static_cast<std::size_t>(k)][0]) & lost).Empty()) {
+        for (int k = 0; k < conjugates[d]->count; ++k) {
+          if (!(UnitSet(conjugates[d]->units[static_cast<std::size_t>(k)][0]) & lost).Empty()) {
             newLinks[d] |= 1u << k;
           }
         }
       }
     }
-    return conjugates[d];
+    return *conjugates[d];
   };
   for (CellSet cells = grid.pairs; !cells.Empty();) {
     const int a = cells.First();
@@ -67,7 +67,8 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
         const int x = std::countr_zero(pair & ~(1u << y));
         if ((common & grid.Where(x)).Empty()) continue;
         const std::uint32_t look = linksOf(y);
-        const ConjugateUnits& units = conjugates[static_cast<std::size_t>(y)];
+        if (look == 0) continue;
+        const ConjugateUnits& units = *conjugates[static_cast<std::size_t>(y)];
         for (std::uint32_t ks = look; ks != 0; ks &= ks - 1) {
           const auto& [u, first, second] =
               units.units[static_cast<std::size_t>(std::countr_zero(ks))];
