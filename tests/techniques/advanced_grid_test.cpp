@@ -4,13 +4,20 @@
 // and on a solved cell that still holds other candidates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "file/puzzle_file.h"
 #include "flow/puzzle_flow.h"
 #include "solver/solve.h"
 #include "support/board_fixtures.h"
 #include "techniques/advanced_grid.h"
+#include "techniques/advanced_techniques.h"
 
 namespace morva {
 namespace {
@@ -96,6 +103,68 @@ INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, AdvancedGridMidSolve,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return testing::FixtureTestName(info.param);
                          });
+
+// The wings, the rectangle and colouring keep, per thread, the grid at which they last
+// searched and look again only where a change can have made a pattern. Along solves of
+// the fixtures (candidates only lost), at a position from earlier in one (candidates
+// gained, as after a restored trial) and on to the next puzzle, each answers as a thread
+// that never searched before.
+constexpr std::array<bool (*)(const CandidateGrid&, Finding&), 5> kRemembering = {
+    FindXYWing, FindXYZWing, FindWWing, FindSimpleColouring, FindUniqueRectangle};
+
+// Each search's pattern, if it finds one: its record and removals.
+using Answer = std::optional<std::pair<Record, std::array<unsigned, 81>>>;
+using Answers = std::array<Answer, kRemembering.size()>;
+
+Answers Ask(const CandidateGrid& grid) {
+  Answers answers;
+  for (std::size_t i = 0; i < kRemembering.size(); ++i) {
+    Finding finding;
+    if (kRemembering[i](grid, finding)) answers[i] = {finding.record, finding.removals};
+  }
+  return answers;
+}
+
+TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
+  std::vector<std::string> puzzles;
+  for (const char* fixture : {"xy-wing", "xyz-wing", "w-wing", "simple-colouring",
+                              "unique-rectangle", "aic", "xy-wing"}) {
+    const std::vector<std::string> lines = testing::ReadPuzzleSet(
+        std::string(MORVA_FIXTURES_DIR) + "/advanced/" + fixture + ".txt", 1);
+    ASSERT_EQ(lines.size(), 1u) << fixture;
+    puzzles.push_back(lines[0]);
+  }
+  // Real puzzles where a pattern is rarer, when the shared sets are there.
+  for (const std::string& line :
+       testing::ReadPuzzleSet(testing::PuzzlesDir() / "diabolical.txt", 40)) {
+    puzzles.push_back(line);
+  }
+  int found = 0;
+  for (const std::string& puzzle : puzzles) {
+    SCOPED_TRACE(puzzle);
+    Board board;
+    board.advancedStage = true;
+    LoadPuzzleIntoBoard(board, ParsePuzzleText(puzzle.data(), puzzle.size()));
+    std::vector<int> changed;
+    InitialPass(board, changed);
+    std::vector<CandidateGrid> seen;
+    const auto compare = [&](const CandidateGrid& grid) {
+      const Answers here = Ask(grid);
+      Answers fresh;
+      std::thread([&] { fresh = Ask(grid); }).join();
+      EXPECT_TRUE(here == fresh) << "position " << seen.size();
+      found += static_cast<int>(
+          std::count_if(fresh.begin(), fresh.end(), [](const Answer& a) { return a.has_value(); }));
+    };
+    for (int pass = 0; pass < 1000; ++pass) {
+      seen.push_back(GridOf(board));
+      compare(seen.back());
+      if (SolvePass(board) == kNoTechnique) break;
+    }
+    compare(seen[seen.size() / 2]);
+  }
+  EXPECT_GT(found, 0);
+}
 
 }  // namespace
 }  // namespace morva
