@@ -55,6 +55,10 @@ CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::s
   const std::string stdoutPath =
       options.stdoutFile ? options.stdoutFile->string() : outPath.string();
 
+  // The signal is sent once the output holds something: what an earlier run left in the
+  // same file must not count, or the signal may land before this run has written a line.
+  if (options.signalOnceOutput) std::filesystem::remove(stdoutPath);
+
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
