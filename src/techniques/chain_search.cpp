@@ -189,15 +189,7 @@ class StrongLinks {
     pairs_ = grid.pairs;
     grid.pairs.ForEach([&](int cell) {
       const unsigned digits = grid.Of(cell);
-      const int p = std::countr_zero(digits);
-      const int q = std::countr_zero(digits & (digits - 1));
-      const auto np = At(NodeOf(cell, p));
-      const auto nq = At(NodeOf(cell, q));
-      partners_[np][all_[np]++] = static_cast<std::int16_t>(nq);
-      partners_[nq][all_[nq]++] = static_cast<std::int16_t>(np);
-      linked_[1][At(p)].Set(cell);
-      linked_[1][At(q)].Set(cell);
-      digits_[1][At(cell)] = static_cast<std::uint16_t>(digits);
+      Link(kInCells, cell, std::countr_zero(digits), cell, std::countr_zero(digits & (digits - 1)));
     });
     for (std::size_t c = 0; c < 81; ++c) digits_[2][c] = digits_[0][c] | digits_[1][c];
     for (std::size_t d = 1; d <= 9; ++d) linked_[2][d] = linked_[0][d] | linked_[1][d];
@@ -231,15 +223,21 @@ class StrongLinks {
     return rest != 0 && (rest & (rest - 1)) == 0;
   }
   // The two cells of a unit that alone hold the digit: each the other's partner.
-  void Pair(int x, int y, int digit) {
-    const auto nx = At(NodeOf(x, digit));
-    const auto ny = At(NodeOf(y, digit));
-    partners_[nx][units_[nx]++] = static_cast<std::int16_t>(ny);
-    partners_[ny][units_[ny]++] = static_cast<std::int16_t>(nx);
-    linked_[0][At(digit)].Set(x);
-    linked_[0][At(digit)].Set(y);
-    digits_[0][At(x)] |= static_cast<std::uint16_t>(1u << digit);
-    digits_[0][At(y)] |= static_cast<std::uint16_t>(1u << digit);
+  void Pair(int x, int y, int digit) { Link(kInUnits, x, digit, y, digit); }
+  // Candidates (x, dx) and (y, dy) as each other's partners: of the digit in a unit
+  // (kInUnits, counted in units_) or of a cell's two digits (kInCells, in all_, after them).
+  static constexpr std::size_t kInUnits = 0;
+  static constexpr std::size_t kInCells = 1;
+  void Link(std::size_t kind, int x, int dx, int y, int dy) {
+    std::array<std::uint8_t, kNodes>& count = kind == kInUnits ? units_ : all_;
+    const auto nx = At(NodeOf(x, dx));
+    const auto ny = At(NodeOf(y, dy));
+    partners_[nx][count[nx]++] = static_cast<std::int16_t>(ny);
+    partners_[ny][count[ny]++] = static_cast<std::int16_t>(nx);
+    linked_[kind][At(dx)].Set(x);
+    linked_[kind][At(dy)].Set(y);
+    digits_[kind][At(x)] |= static_cast<std::uint16_t>(1u << dx);
+    digits_[kind][At(y)] |= static_cast<std::uint16_t>(1u << dy);
   }
 
   std::array<std::array<std::int16_t, 4>, kNodes> partners_;
