@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "file/puzzle_file.h"
+#include "flow/puzzle_flow.h"
+#include "solver/solve.h"
 #include "support/hostile_inputs.h"
 
 namespace morva::testing {
@@ -84,6 +86,39 @@ std::string CompletedGrid() {
   if (grids.empty() || grids.front().size() != 81)
     throw std::runtime_error("cannot read the completed grid " + file.string());
   return grids.front();
+}
+
+std::string AdvancedFixture(const std::string& name) {
+  const std::vector<std::string> lines =
+      ReadPuzzleSet(std::string(MORVA_FIXTURES_DIR) + "/advanced/" + name + ".txt", 1);
+  if (lines.size() != 1) throw std::runtime_error("cannot read the advanced fixture " + name);
+  return lines[0];
+}
+
+void LoadForTheStage(Board& board, std::string_view puzzle, bool firstPass) {
+  board.advancedStage = true;
+  LoadPuzzleIntoBoard(board, ParsePuzzleText(puzzle.data(), puzzle.size()));
+  if (!firstPass) return;
+  std::vector<int> changed;
+  InitialPass(board, changed);
+}
+
+void ForEachPass(Board& board, const std::function<bool(int pass)>& at) {
+  for (int pass = 0; pass < 1000; ++pass) {
+    if (!at(pass) || SolvePass(board) == kNoTechnique) return;
+  }
+}
+
+void ForEachStagePosition(Board& board, const std::function<bool(int pass)>& look) {
+  for (int pass = 0; pass < 1000; ++pass) {
+    board.SaveAll();
+    const TechniqueIndex technique = SolvePass(board);
+    if (technique == kUsedDigits || technique == kPilesAndChains || technique == kIntersections) {
+      continue;
+    }
+    board.RestoreAll();
+    if (!look(pass) || SolvePass(board) == kNoTechnique) return;
+  }
 }
 
 std::string FixtureTestName(std::string name) {

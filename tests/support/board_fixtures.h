@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -43,6 +44,24 @@ std::filesystem::path PuzzlesDir();
 /// skipped). Empty when the file is absent.
 std::vector<std::string> ReadPuzzleSet(const std::filesystem::path& file,
                                        std::size_t limit = static_cast<std::size_t>(-1));
+
+/// The puzzle of a fixture of the advanced stage (tests/fixtures/advanced/NAME.txt, its first
+/// line: 81 characters). Throws when it cannot be read.
+std::string AdvancedFixture(const std::string& name);
+
+/// Sets the board up as a solve with the advanced stage begins: the stage on, the givens of
+/// an 81-character puzzle entered as a puzzle file's are, and (`firstPass`) the first pass.
+void LoadForTheStage(Board& board, std::string_view puzzle, bool firstPass = true);
+
+/// Calls at(pass) before every pass of the solve, from where the board stands until a pass
+/// changes nothing (at most 1000 passes), and stops early once it returns false.
+void ForEachPass(Board& board, const std::function<bool(int pass)>& at);
+
+/// Calls look(pass) wherever a pass of the solve reaches the advanced stage (gets past the
+/// intersections: the stage, the trial or the end), with the board put back as it was
+/// before that pass; then the pass runs. Stops once look returns false or a pass changes
+/// nothing (at most 1000 passes).
+void ForEachStagePosition(Board& board, const std::function<bool(int pass)>& look);
 
 /// A fixture's name as a test's name ("aic-one-cell" as "aic_one_cell"), for the tables of
 /// fixtures of parameterised tests.

@@ -82,18 +82,14 @@ TEST(AdvancedGrid, LeavesOutASolvedCellsOtherCandidates) {
 class AdvancedGridMidSolve : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AdvancedGridMidSolve, IsTheCellsGridAtEveryPass) {
-  const std::vector<std::string> lines = testing::ReadPuzzleSet(
-      std::string(MORVA_FIXTURES_DIR) + "/advanced/" + GetParam() + ".txt", 1);
-  ASSERT_EQ(lines.size(), 1u);
   Board board;
-  board.advancedStage = true;
-  LoadPuzzleIntoBoard(board, ParsePuzzleText(lines[0].data(), lines[0].size()));
-  int passes = 0;
-  do {
-    SCOPED_TRACE(passes);
+  testing::LoadForTheStage(board, testing::AdvancedFixture(GetParam()), false);
+  testing::ForEachPass(board, [&](int pass) {
+    SCOPED_TRACE(pass);
     ExpectSameGrid(GridOf(board), GridFromCells(board));
-    if (::testing::Test::HasFailure()) return;
-  } while (++passes < 1000 && SolvePass(board) != kNoTechnique);
+    return !::testing::Test::HasFailure();
+  });
+  if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(board.CountKnown(), 81);
 }
 
@@ -129,10 +125,7 @@ TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
   std::vector<std::string> puzzles;
   for (const char* fixture : {"xy-wing", "xyz-wing", "w-wing", "simple-colouring",
                               "unique-rectangle", "aic", "xy-wing"}) {
-    const std::vector<std::string> lines = testing::ReadPuzzleSet(
-        std::string(MORVA_FIXTURES_DIR) + "/advanced/" + fixture + ".txt", 1);
-    ASSERT_EQ(lines.size(), 1u) << fixture;
-    puzzles.push_back(lines[0]);
+    puzzles.push_back(testing::AdvancedFixture(fixture));
   }
   // Real puzzles where a pattern is rarer, when the shared sets are there.
   for (const std::string& line :
@@ -143,10 +136,7 @@ TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
   for (const std::string& puzzle : puzzles) {
     SCOPED_TRACE(puzzle);
     Board board;
-    board.advancedStage = true;
-    LoadPuzzleIntoBoard(board, ParsePuzzleText(puzzle.data(), puzzle.size()));
-    std::vector<int> changed;
-    InitialPass(board, changed);
+    testing::LoadForTheStage(board, puzzle);
     std::vector<CandidateGrid> seen;
     const auto compare = [&](const CandidateGrid& grid) {
       const Answers here = Ask(grid);
@@ -156,11 +146,11 @@ TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
       found += static_cast<int>(
           std::count_if(fresh.begin(), fresh.end(), [](const Answer& a) { return a.has_value(); }));
     };
-    for (int pass = 0; pass < 1000; ++pass) {
+    testing::ForEachPass(board, [&](int) {
       seen.push_back(GridOf(board));
       compare(seen.back());
-      if (SolvePass(board) == kNoTechnique) break;
-    }
+      return true;
+    });
     compare(seen[seen.size() / 2]);
   }
   EXPECT_GT(found, 0);

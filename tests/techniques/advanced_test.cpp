@@ -36,12 +36,8 @@ struct TechniqueCase {
 };
 
 GridDigits FixtureGivens(const std::string& name) {
-  const std::vector<std::string> lines =
-      testing::ReadPuzzleSet(std::string(MORVA_FIXTURES_DIR) + "/advanced/" + name + ".txt");
-  GridDigits givens{};
-  if (lines.empty()) return givens;
-  givens = ParsePuzzleText(lines[0].data(), lines[0].size());
-  return givens;
+  const std::string puzzle = testing::AdvancedFixture(name);
+  return ParsePuzzleText(puzzle.data(), puzzle.size());
 }
 
 class Technique : public ::testing::TestWithParam<TechniqueCase> {};
@@ -53,36 +49,30 @@ TEST_P(Technique, FindsItsPatternAndKeepsTheSolution) {
   ASSERT_EQ(CountSolutions(givens, 2, &solution), 1) << c.fixture;
 
   Board board;
-  board.advancedStage = true;
-  LoadPuzzleIntoBoard(board, givens);
-  std::vector<int> changed;
-  InitialPass(board, changed);
+  testing::LoadForTheStage(board, testing::AdvancedFixture(c.fixture));
   Finding finding;
   // Pass by pass, looking where the stage looks: wherever a pass gets past the
   // intersections (it then reaches the stage, the trial or its end), the board is put back
   // as it was before the pass and the stage asked what it would do there.
   bool found = false;
-  for (int pass = 0; pass < 1000 && !found; ++pass) {
-    board.SaveAll();
-    const TechniqueIndex technique = SolvePass(board);
-    if (technique == kUsedDigits || technique == kPilesAndChains || technique == kIntersections) {
-      continue;
-    }
-    board.RestoreAll();
+  bool foundAlone = false;
+  testing::ForEachStagePosition(board, [&](int) {
     // The stage's own choice, taken when it is of this family; the technique alone finds
     // the same pattern there.
-    if (FindFirstAdvanced(GridOf(board), finding) &&
-        AdvancedFamilyOf(finding.record) == static_cast<int>(c.family)) {
-      Finding alone;
-      ASSERT_TRUE(c.find(GridOf(board), alone));
+    if (!FindFirstAdvanced(GridOf(board), finding) ||
+        AdvancedFamilyOf(finding.record) != static_cast<int>(c.family)) {
+      return true;
+    }
+    found = true;
+    Finding alone;
+    foundAlone = c.find(GridOf(board), alone);
+    if (foundAlone) {
       EXPECT_EQ(alone.record, finding.record);
       EXPECT_EQ(alone.removals, finding.removals);
-      found = true;
-      break;
     }
-    board.SaveAll();
-    if (SolvePass(board) == kNoTechnique) break;
-  }
+    return false;
+  });
+  ASSERT_TRUE(!found || foundAlone) << c.fixture << ": the technique alone finds nothing";
   ASSERT_TRUE(found) << c.fixture;
   EXPECT_EQ(AdvancedFamilyOf(finding.record), static_cast<int>(c.family));
   EXPECT_EQ(RecordText(finding.record), c.text);
@@ -217,10 +207,7 @@ TEST(FishMemo, AnswersAsAFreshSearchAlongSolvesAndBack) {
   for (const char* fixture : {"x-wing", "finned-fish", "swordfish", "jellyfish", "x-wing"}) {
     SCOPED_TRACE(fixture);
     Board board;
-    board.advancedStage = true;
-    LoadPuzzleIntoBoard(board, FixtureGivens(fixture));
-    std::vector<int> changed;
-    InitialPass(board, changed);
+    testing::LoadForTheStage(board, testing::AdvancedFixture(fixture));
     std::vector<CandidateGrid> seen;
     const auto compare = [&](const CandidateGrid& grid) {
       const FishAnswers here = AskTheFish(grid);
@@ -234,11 +221,11 @@ TEST(FishMemo, AnswersAsAFreshSearchAlongSolvesAndBack) {
         EXPECT_EQ(here.findings[i].removals, fresh.findings[i].removals);
       }
     };
-    for (int pass = 0; pass < 1000; ++pass) {
+    testing::ForEachPass(board, [&](int) {
       seen.push_back(GridOf(board));
       compare(seen.back());
-      if (SolvePass(board) == kNoTechnique) break;
-    }
+      return true;
+    });
     ASSERT_GT(seen.size(), 4u);
     // Back over the same positions, each a step that gained places: the fish a pass applied
     // stands again where it was found.

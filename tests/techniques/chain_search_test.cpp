@@ -30,25 +30,12 @@ constexpr ChainKind kKinds[] = {{ChainLinks::kOneDigit, RecordKind::kXChain},
 class ChainSearchTogether : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChainSearchTogether, TakesTheChainOfTheSearchStartByStart) {
-  const std::vector<std::string> lines =
-      testing::ReadPuzzleSet(std::string(MORVA_FIXTURES_DIR) + "/advanced/" + GetParam() + ".txt");
-  ASSERT_FALSE(lines.empty());
   Board board;
-  board.advancedStage = true;
-  LoadPuzzleIntoBoard(board, ParsePuzzleText(lines[0].data(), lines[0].size()));
-  std::vector<int> changed;
-  InitialPass(board, changed);
+  testing::LoadForTheStage(board, testing::AdvancedFixture(GetParam()));
   int positions = 0;
   int chains = 0;
-  for (int pass = 0; pass < 1000; ++pass) {
-    board.SaveAll();
-    const TechniqueIndex technique = SolvePass(board);
-    if (technique == kNoTechnique) break;
-    if (technique == kUsedDigits || technique == kPilesAndChains || technique == kIntersections) {
-      continue;
-    }
-    // Where the pass reached the stage: both searches on the position before it.
-    board.RestoreAll();
+  // Where a pass reaches the stage: both searches on the position before it.
+  testing::ForEachStagePosition(board, [&](int pass) {
     const CandidateGrid grid = GridOf(board);
     ++positions;
     for (const ChainKind& k : kKinds) {
@@ -57,15 +44,17 @@ TEST_P(ChainSearchTogether, TakesTheChainOfTheSearchStartByStart) {
       Finding together;
       Finding alone;
       const bool found = FindShortestChain(grid, k.links, k.kind, together);
-      ASSERT_EQ(found, FindShortestChainStartByStart(grid, k.links, k.kind, alone));
+      const bool foundAlone = FindShortestChainStartByStart(grid, k.links, k.kind, alone);
+      EXPECT_EQ(found, foundAlone);
+      if (found != foundAlone) return false;  // nothing after it can agree
       if (!found) continue;
       ++chains;
       EXPECT_EQ(RecordText(together.record), RecordText(alone.record));
       EXPECT_EQ(together.record, alone.record);
       EXPECT_EQ(together.removals, alone.removals);
     }
-    if (SolvePass(board) == kNoTechnique) break;
-  }
+    return true;
+  });
   EXPECT_GT(positions, 0);
   EXPECT_GT(chains, 0);
 }
