@@ -5,8 +5,9 @@
 #include "model/advanced_texts.h"
 
 #include <deque>
-#include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "model/texts.h"
 
@@ -15,22 +16,17 @@ namespace morva {
 namespace {
 
 // Patterns are kept once, as the leading texts are: a chain found again on another board or
-// thread gets the number it had.
+// thread gets the number it had. The stage interns every chain and colouring it applies, so
+// the look-up is a hash of the nodes' bytes, its key a view of the pattern as kept (a deque
+// never moves what it holds): one allocation for a new pattern, none for a known one.
 class PatternPool {
  public:
   std::uint32_t Intern(const std::vector<PatternNode>& nodes) {
-    std::string key;
-    key.reserve(2 * nodes.size());
-    for (const PatternNode& node : nodes) {
-      key += static_cast<char>(node.cell);
-      key += static_cast<char>(node.digit);
-    }
     std::lock_guard lock(mutex_);
-    const auto found = numbers_.find(key);
+    const auto found = numbers_.find(KeyOf(nodes));
     if (found != numbers_.end()) return found->second;
     const auto number = static_cast<std::uint32_t>(patterns_.size());
-    patterns_.push_back(nodes);
-    numbers_.emplace(std::move(key), number);
+    numbers_.emplace(KeyOf(patterns_.emplace_back(nodes)), number);
     return number;
   }
 
@@ -40,9 +36,14 @@ class PatternPool {
   }
 
  private:
+  static_assert(sizeof(PatternNode) == 2, "a node is its cell's byte and its digit's");
+  static std::string_view KeyOf(const std::vector<PatternNode>& nodes) {
+    return {reinterpret_cast<const char*>(nodes.data()), sizeof(PatternNode) * nodes.size()};
+  }
+
   std::mutex mutex_;
   std::deque<std::vector<PatternNode>> patterns_;
-  std::map<std::string, std::uint32_t> numbers_;
+  std::unordered_map<std::string_view, std::uint32_t> numbers_;
 };
 
 PatternPool& Pool() {

@@ -618,10 +618,12 @@ class ChainSearch {
     finding.record = MakeRecord(kind);
     finding.record.digit = static_cast<std::uint8_t>(da);
     finding.record.p[0] = static_cast<std::uint8_t>(chain.type);
-    // Written from the start.
+    // Written from the start, in a list the thread keeps (the pool copies it).
+    thread_local std::vector<PatternNode> nodes;
     const auto first = chain.nodes.begin();
-    finding.record.number = InternPattern(std::vector<PatternNode>(
-        std::make_reverse_iterator(first + chain.count), std::make_reverse_iterator(first)));
+    nodes.assign(std::make_reverse_iterator(first + chain.count),
+                 std::make_reverse_iterator(first));
+    finding.record.number = InternPattern(nodes);
   }
 
   const CandidateGrid& grid_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/board.h"
+#include "model/record.h"
 #include "support/board_fixtures.h"
 
 namespace morva {
@@ -50,6 +51,31 @@ TEST(LogKnownCountTest, CountsAnswersOnNewAndSolvedBoards) {
   auto solved = testing::BoardFromGivens(testing::CompletedGrid());
   solved->LogKnownCount();
   EXPECT_EQ(solved->Log(), std::vector<std::string>{"Number of answers known: 81"});
+}
+
+// The pattern pool names a chain or colouring by a number: the same nodes always get the
+// same number, and nodes that differ in any way (one node more, a digit, the order) another.
+TEST(PatternPoolTest, SameNodesSameNumberAnyDifferenceAnother) {
+  using Nodes = std::vector<PatternNode>;
+  const std::vector<Nodes> patterns = {
+      {},
+      {{0, 1}},
+      {{0, 1}, {9, 1}},
+      {{0, 1}, {9, 1}, {10, 1}},  // the one before and one node more
+      {{0, 1}, {9, 2}, {10, 1}},  // a digit changed
+      {{0, 1}, {10, 1}, {9, 1}},  // the order changed
+      {{1, 0}, {1, 9}, {1, 10}},  // the cells and digits swapped
+      {{80, 9}, {72, 9}, {73, 8}, {64, 8}, {65, 7}, {56, 7}, {57, 6}, {48, 6}, {49, 5}},
+  };
+  std::vector<std::uint32_t> numbers;
+  for (const Nodes& nodes : patterns) numbers.push_back(InternPattern(nodes));
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    // A copy, so that the pool cannot go by where the nodes are held.
+    const Nodes again = patterns[i];
+    EXPECT_EQ(InternPattern(again), numbers[i]) << i;
+    EXPECT_EQ(PatternNodes(numbers[i]), patterns[i]) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(numbers[i], numbers[j]) << i << ' ' << j;
+  }
 }
 
 }  // namespace
