@@ -213,7 +213,7 @@ bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, u
     for (const std::uint8_t pick : kPicks[inside][static_cast<std::size_t>(missing)]) {
       if (pick == 0) break;
       if (FinBand(holders, base, outsideHolders, stack, inside, pick) != -1) {
-        hit = {true, base, outside | unsigned{pick} << (3 * stack), stack};
+        hit = {base, outside | unsigned{pick} << (3 * stack), stack};
         return true;
       }
     }
@@ -221,75 +221,78 @@ bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, u
   return false;
 }
 
+// Both searches, as SearchFishAndFinnedFish walks them.
+struct FishSearch {
+  const FishLines& lines;
+  const unsigned requiredPlain;
+  const unsigned requiredFinned;
+  FishFound& found;
+  const Holders holders;
+  // The sizes still sought, bit n for size n, and the largest of them (0 for none); the
+  // bit of `hopeless` for the two largest, and the larger.
+  unsigned leftPlain = 0b11100u;
+  unsigned leftFinned = 0b11100u;
+  int largestPlain = 4;
+  int largestFinned = 4;
+  int shift = 5 * 4 + 4;
+  int largest = 4;
+
+  [[gnu::always_inline]] int Largest() const { return largest; }
+  [[gnu::always_inline]] bool Hopeless(unsigned all) const {
+    return (kTables.facts[all] >> shift & 1u) != 0;
+  }
+  [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
+    // Almost every set is neither kind, told by its union and bands alone: judged without
+    // a branch, for the stage runs at few instructions a cycle and these would mispredict.
+    const std::uint64_t facts = kTables.facts[all];
+    const auto count = static_cast<unsigned>(facts >> kCountShift & 15u);
+    const unsigned plain = static_cast<unsigned>(count == static_cast<unsigned>(size)) &
+                           (leftPlain >> size) & static_cast<unsigned>((base & requiredPlain) != 0);
+    // The cover holds every place of the base lines outside the fins' band, and the
+    // others' places outside the stack: so the places it leaves out, as many as the union
+    // has more than the size (1 or 2, in any stack), lie inside the stack and only in lines
+    // of the fins' band. Most stacks fail here.
+    const unsigned band0 = bands & 0x1FFu;
+    const unsigned band1 = bands >> 9 & 0x1FFu;
+    const unsigned band2 = bands >> 18;
+    // (count - size - 1 is 0 or 1 wherever a stack is left to judge.)
+    const auto& alone = kTables.atLeast[(count - static_cast<unsigned>(size) - 1u) & 1u];
+    const unsigned wanted =
+        (leftFinned >> size) & static_cast<unsigned>((base & requiredFinned) != 0);
+    const unsigned alone0 = alone[band0 & ~(band1 | band2)];
+    const unsigned alone1 = alone[band1 & ~(band0 | band2)];
+    const unsigned alone2 = alone[band2 & ~(band0 | band1)];
+    unsigned stacks = static_cast<unsigned>(facts >> StacksShift(size) & 7u) &
+                      (alone0 | alone1 | alone2) & (0u - wanted);
+    if ((plain | stacks) == 0) [[likely]] {
+      return false;
+    }
+    if (stacks != 0) stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
+    const auto n = static_cast<std::size_t>(size - 2);
+    const auto done = [&](unsigned& left, int& kindLargest) {
+      left &= ~(1u << size);
+      kindLargest = left == 0 ? 0 : 31 - std::countl_zero(left);
+      shift = 5 * largestPlain + largestFinned;
+      largest = std::max(largestPlain, largestFinned);
+    };
+    if (plain != 0 && PlainFish(lines, size, base, all)) {
+      found.plain[n] = {base, all, 0};
+      found.sizes |= 1u << n;
+      done(leftPlain, largestPlain);
+    }
+    if (stacks != 0 && FinnedFish(holders, size, base, all, stacks, found.finned[n])) {
+      found.sizes |= 8u << n;
+      done(leftFinned, largestFinned);
+    }
+    return (leftPlain | leftFinned) == 0;
+  }
+};
+
 }  // namespace
 
 void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
                              unsigned requiredFinned, FishFound& found) {
-  struct Search {
-    const FishLines& lines;
-    const unsigned requiredPlain;
-    const unsigned requiredFinned;
-    FishFound& found;
-    const Holders holders;
-    // The sizes still sought, bit n for size n, and the largest of them (0 for none); the
-    // bit of `hopeless` for the two largest, and the larger.
-    unsigned leftPlain = 0b11100u;
-    unsigned leftFinned = 0b11100u;
-    int largestPlain = 4;
-    int largestFinned = 4;
-    int shift = 5 * 4 + 4;
-    int largest = 4;
-
-    [[gnu::always_inline]] int Largest() const { return largest; }
-    [[gnu::always_inline]] bool Hopeless(unsigned all) const {
-      return (kTables.facts[all] >> shift & 1u) != 0;
-    }
-    [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
-      // Almost every set is neither kind, told by its union and bands alone: judged without
-      // a branch, for the stage runs at few instructions a cycle and these would mispredict.
-      const std::uint64_t facts = kTables.facts[all];
-      const auto count = static_cast<unsigned>(facts >> kCountShift & 15u);
-      const unsigned plain = static_cast<unsigned>(count == static_cast<unsigned>(size)) &
-                             (leftPlain >> size) &
-                             static_cast<unsigned>((base & requiredPlain) != 0);
-      // The cover holds every place of the base lines outside the fins' band, and the
-      // others' places outside the stack: so the places it leaves out, as many as the union
-      // has more than the size (1 or 2, in any stack), lie inside the stack and only in lines
-      // of the fins' band. Most stacks fail here.
-      const unsigned band0 = bands & 0x1FFu;
-      const unsigned band1 = bands >> 9 & 0x1FFu;
-      const unsigned band2 = bands >> 18;
-      // (count - size - 1 is 0 or 1 wherever a stack is left to judge.)
-      const auto& alone = kTables.atLeast[(count - static_cast<unsigned>(size) - 1u) & 1u];
-      const unsigned wanted =
-          (leftFinned >> size) & static_cast<unsigned>((base & requiredFinned) != 0);
-      const unsigned alone0 = alone[band0 & ~(band1 | band2)];
-      const unsigned alone1 = alone[band1 & ~(band0 | band2)];
-      const unsigned alone2 = alone[band2 & ~(band0 | band1)];
-      unsigned stacks = static_cast<unsigned>(facts >> StacksShift(size) & 7u) &
-                        (alone0 | alone1 | alone2) & (0u - wanted);
-      if ((plain | stacks) == 0) [[likely]] {
-        return false;
-      }
-      if (stacks != 0) stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
-      const auto n = static_cast<std::size_t>(size - 2);
-      const auto done = [&](unsigned& left, int& kindLargest) {
-        left &= ~(1u << size);
-        kindLargest = left == 0 ? 0 : 31 - std::countl_zero(left);
-        shift = 5 * largestPlain + largestFinned;
-        largest = std::max(largestPlain, largestFinned);
-      };
-      if (plain != 0 && PlainFish(lines, size, base, all)) {
-        found.plain[n] = {true, base, all, 0};
-        done(leftPlain, largestPlain);
-      }
-      if (stacks != 0 && FinnedFish(holders, size, base, all, stacks, found.finned[n])) {
-        done(leftFinned, largestFinned);
-      }
-      return (leftPlain | leftFinned) == 0;
-    }
-  };
-  Search search{lines, requiredPlain, requiredFinned, found, Holders(lines)};
+  FishSearch search{lines, requiredPlain, requiredFinned, found, Holders(lines)};
   ForEachBase(lines, requiredPlain | requiredFinned, search);
 }
 
