@@ -54,11 +54,10 @@ CandidateGrid GridOf(const Board& board) {
   if (blocked) return GridOfBlocked(board);
   CandidateGrid grid;
   // Band by band, so that a cell's bit in the band and stack words is known without a
-  // division: the solved cells there (left out of every digit's places), and the two-digit
-  // cells.
+  // division: the solved cells there, left out of every digit's places. No branch on a
+  // cell: which cells are solved follows no pattern a predictor could learn.
   std::array<std::uint32_t, 3> solvedBand{};
   std::array<std::uint32_t, 3> solvedStack{};
-  std::array<std::uint32_t, 3> pairBand{};
   for (int band = 0; band < 3; ++band) {
     for (int i = 0; i < 3; ++i) {
 #pragma GCC unroll 3
@@ -66,20 +65,20 @@ CandidateGrid GridOf(const Board& board) {
 #pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
           const int cell = 27 * band + 9 * i + 3 * stack + j;
-          const unsigned bandBit = 1u << (9 * i + 3 * stack + j);
-          if (boards.Answered(cell)) {
-            solvedBand[static_cast<std::size_t>(band)] |= bandBit;
-            solvedStack[static_cast<std::size_t>(stack)] |= 1u << (9 * j + 3 * band + i);
-            continue;
-          }
-          const unsigned word = boards.CellWord(cell) & kDigits;
-          grid.candidates[static_cast<std::size_t>(cell)] = word;
-          if (CountBits(word) == 2) pairBand[static_cast<std::size_t>(band)] |= bandBit;
+          const std::uint32_t solved = boards.Answered(cell) ? 1u : 0u;
+          solvedBand[static_cast<std::size_t>(band)] |= solved << (9 * i + 3 * stack + j);
+          solvedStack[static_cast<std::size_t>(stack)] |= solved << (9 * j + 3 * band + i);
+          grid.candidates[static_cast<std::size_t>(cell)] =
+              boards.CellWord(cell) & kDigits & (solved - 1u);
         }
       }
     }
   }
-  grid.pairs = BandsToCells(pairBand);
+  // The two-digit cells counted in the band words, digit by digit, as bits: the cells that
+  // hold one digit so far, two, and more than two.
+  std::array<std::uint32_t, 3> ones{};
+  std::array<std::uint32_t, 3> twos{};
+  std::array<std::uint32_t, 3> more{};
   for (int digit = 1; digit <= 9; ++digit) {
     const auto d = static_cast<std::size_t>(digit);
     std::array<std::uint32_t, 3> bands{};
@@ -87,6 +86,9 @@ CandidateGrid GridOf(const Board& board) {
     for (int t = 0; t < 3; ++t) {
       const auto i = static_cast<std::size_t>(t);
       bands[i] = boards.Band(digit, t) & ~solvedBand[i];
+      more[i] |= twos[i] & bands[i];
+      twos[i] |= ones[i] & bands[i];
+      ones[i] |= bands[i];
       const std::uint32_t stack = boards.Stack(digit, t) & ~solvedStack[i];
 #pragma GCC unroll 3
       for (int k = 0; k < 3; ++k) {
@@ -97,6 +99,7 @@ CandidateGrid GridOf(const Board& board) {
     }
     grid.where[d] = BandsToCells(bands);
   }
+  grid.pairs = BandsToCells({twos[0] & ~more[0], twos[1] & ~more[1], twos[2] & ~more[2]});
   return grid;
 }
 

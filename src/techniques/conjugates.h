@@ -15,46 +15,79 @@ struct ConjugateUnits {
   // Unit, first cell, second cell; only the first `count` are written.
   std::array<std::array<std::uint8_t, 3>, 27> units;
   int count = 0;
+  /// The same units as a set: bit u for unit u.
+  std::uint32_t mask = 0;
 };
 
-/// Read from the grid's lines of the digit, a few table look-ups a unit.
+/// A block's places of a digit from its band's three rows side by side (bits 9i .. 9i + 8 for
+/// row i of the band), bit 3i + j for row i, column j of the block.
+inline unsigned BlockPlaces(unsigned bandRows, int stack) {
+  const unsigned x = bandRows >> (3 * stack);
+  return (x & 7u) | (x >> 6 & 0x38u) | (x >> 12 & 0x1C0u);
+}
+inline unsigned BandRows(const std::array<std::uint16_t, 9>& rows, int band) {
+  const auto r = static_cast<std::size_t>(3 * band);
+  return unsigned{rows[r]} | unsigned{rows[r + 1]} << 9 | unsigned{rows[r + 2]} << 18;
+}
+
+/// The units that hold the digit in exactly two cells, bit u for unit u: a count a unit,
+/// without a branch.
+inline std::uint32_t ConjugateMask(const CandidateGrid& grid, int digit) {
+  const auto& rows = grid.rows[static_cast<std::size_t>(digit)];
+  const auto& columns = grid.columns[static_cast<std::size_t>(digit)];
+  std::uint32_t mask = 0;
+#pragma GCC unroll 9
+  for (int k = 0; k < 9; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    mask |= std::uint32_t{PlaceCount(rows[i]) == 2} << k;
+    mask |= std::uint32_t{PlaceCount(columns[i]) == 2} << (9 + k);
+  }
+#pragma GCC unroll 3
+  for (int band = 0; band < 3; ++band) {
+    const unsigned lines = BandRows(rows, band);
+#pragma GCC unroll 3
+    for (int stack = 0; stack < 3; ++stack) {
+      mask |= std::uint32_t{PlaceCount(BlockPlaces(lines, stack)) == 2} << (18 + 3 * band + stack);
+    }
+  }
+  return mask;
+}
+
+/// Read from the grid's lines of the digit: the units' set, then the two cells of each.
 inline ConjugateUnits ConjugatesOf(const CandidateGrid& grid, int digit) {
   const auto& rows = grid.rows[static_cast<std::size_t>(digit)];
   const auto& columns = grid.columns[static_cast<std::size_t>(digit)];
   ConjugateUnits conjugates;
-  const auto add = [&conjugates](int unit, int first, int second) {
-    conjugates.units[static_cast<std::size_t>(conjugates.count++)] = {
-        static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(first),
-        static_cast<std::uint8_t>(second)};
-  };
+  conjugates.mask = ConjugateMask(grid, digit);
   const auto low = [](unsigned places) { return std::countr_zero(places); };
   const auto high = [](unsigned places) { return std::countr_zero(places & (places - 1)); };
-#pragma GCC unroll 9
-  for (int r = 0; r < 9; ++r) {
-    const unsigned places = rows[static_cast<std::size_t>(r)];
-    if (PlaceCount(places) == 2) add(r, 9 * r + low(places), 9 * r + high(places));
-  }
-#pragma GCC unroll 9
-  for (int c = 0; c < 9; ++c) {
-    const unsigned places = columns[static_cast<std::size_t>(c)];
-    if (PlaceCount(places) == 2) add(9 + c, 9 * low(places) + c, 9 * high(places) + c);
-  }
-  // A block's places from its band's three rows side by side (bits 9i .. 9i + 8 for row i):
-  // bit 3i + j for row i, column j of the block, which lies 9i + j cells from its corner.
-  const auto InBlock = [](int place) { return place / 3 * 9 + place % 3; };
-#pragma GCC unroll 3
-  for (int band = 0; band < 3; ++band) {
-    const auto r = static_cast<std::size_t>(3 * band);
-    const unsigned lines =
-        unsigned{rows[r]} | unsigned{rows[r + 1]} << 9 | unsigned{rows[r + 2]} << 18;
-#pragma GCC unroll 3
-    for (int stack = 0; stack < 3; ++stack) {
-      const unsigned x = lines >> (3 * stack);
-      const unsigned places = (x & 7u) | (x >> 6 & 0x38u) | (x >> 12 & 0x1C0u);
-      if (PlaceCount(places) != 2) continue;
+  // Bit 3i + j of a block's places is row i, column j of the block: 9i + j cells from its
+  // corner.
+  const auto inBlock = [](int place) { return place / 3 * 9 + place % 3; };
+  for (std::uint32_t m = conjugates.mask; m != 0; m &= m - 1) {
+    const int u = std::countr_zero(m);
+    int first = 0;
+    int second = 0;
+    if (u < 9) {
+      const unsigned places = rows[static_cast<std::size_t>(u)];
+      first = 9 * u + low(places);
+      second = 9 * u + high(places);
+    } else if (u < 18) {
+      const int c = u - 9;
+      const unsigned places = columns[static_cast<std::size_t>(c)];
+      first = 9 * low(places) + c;
+      second = 9 * high(places) + c;
+    } else {
+      const int band = (u - 18) / 3;
+      const int stack = (u - 18) % 3;
+      const unsigned places = BlockPlaces(BandRows(rows, band), stack);
       const int corner = 27 * band + 3 * stack;
-      add(18 + 3 * band + stack, corner + InBlock(low(places)), corner + InBlock(high(places)));
+      first = corner + inBlock(low(places));
+      second = corner + inBlock(high(places));
     }
+    conjugates.units[static_cast<std::size_t>(conjugates.count++)] = {
+        static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(first),
+        static_cast<std::uint8_t>(second)};
   }
   return conjugates;
 }

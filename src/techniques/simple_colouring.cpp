@@ -32,24 +32,22 @@ Record ColouringRecord(int digit, int rule, int first, int second,
   return record;
 }
 
-// Whether the digit's places are within `was`, where the search last found nothing, and no
-// unit holds it in exactly two cells that did not then: its chains are then those of `was`
-// or parts of them, coloured alike, less a few places. Two cells of one colour that see
-// each other would have wrapped then. A cell outside a chain that sees both colours was
-// outside its chain then (else it would have seen its own colour, a wrap) and held the
-// digit: a trap then. So it finds nothing now either.
-bool NoNewLinks(const CandidateGrid& grid, int digit, const CellSet& was) {
-  const CellSet& places = grid.Where(digit);
-  if (!places.Without(was).Empty()) return false;
-  // A unit holds it in two cells that did not then only if it has lost places since.
-  std::uint32_t units = 0;
-  was.Without(places).ForEach([&](int cell) {
-    units |= 1u << RowOf(cell) | 1u << (9 + ColumnOf(cell)) | 1u << (18 + BlockOf(cell));
-  });
-  for (; units != 0; units &= units - 1) {
-    if ((places & UnitSet(std::countr_zero(units))).Count() == 2) return false;
-  }
-  return true;
+// What the search last found nothing on, for one digit: its places, and the units that
+// held it in exactly two cells.
+struct Quiet {
+  CellSet places;
+  std::uint32_t conjugates = 0;
+};
+
+// Whether the digit's places are within those of `was`, where the search last found
+// nothing, and every unit that holds it in exactly two cells did then (places only shrink,
+// so then with the same two): its chains are then those of `was` or parts of them,
+// coloured alike, less a few places. Two cells of one colour that see each other would have
+// wrapped then. A cell outside a chain that sees both colours was outside its chain then
+// (else it would have seen its own colour, a wrap) and held the digit: a trap then. So it
+// finds nothing now either.
+bool NoNewLinks(const CellSet& places, std::uint32_t conjugates, const Quiet& was) {
+  return places.Without(was.places).Empty() && (conjugates & ~was.conjugates) == 0;
 }
 
 }  // namespace
@@ -58,19 +56,16 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
   // Per digit, the places at which the search last found nothing (none at first: no places,
   // no pattern). The key is the places themselves, so it is never stale; each thread keeps
   // its own.
-  thread_local std::array<CellSet, 10> quiet{};
+  thread_local std::array<Quiet, 10> quiet{};
   for (int digit = 1; digit <= 9; ++digit) {
-    CellSet& was = quiet[static_cast<std::size_t>(digit)];
-    if (grid.Where(digit) == was) continue;
-    if (NoNewLinks(grid, digit, was)) {
-      was = grid.Where(digit);
-      continue;
-    }
+    Quiet& was = quiet[static_cast<std::size_t>(digit)];
+    const CellSet& places = grid.Where(digit);
+    if (places == was.places) continue;
     // The units that hold the digit in exactly two cells: a cell's partners are the other
     // cells of those of its units. A chain of three cells needs two of them.
     const ConjugateUnits& conjugates = KnownConjugatesOf(grid, digit);
-    if (conjugates.count < 2) {
-      was = grid.Where(digit);
+    if (NoNewLinks(places, conjugates.mask, was) || conjugates.count < 2) {
+      was = {places, conjugates.mask};
       continue;
     }
     // Each linked cell's partners (the thread's own table: only the entries of this digit's
@@ -139,7 +134,7 @@ bool FindSimpleColouring(const CandidateGrid& grid, Finding& finding) {
       finding.record = ColouringRecord(digit, 0, 0, 0, colours, 0);
       return true;
     }
-    was = grid.Where(digit);
+    was = {places, conjugates.mask};
   }
   return false;
 }

@@ -18,6 +18,7 @@
 #include "support/board_fixtures.h"
 #include "techniques/advanced_grid.h"
 #include "techniques/advanced_techniques.h"
+#include "techniques/conjugates.h"
 
 namespace morva {
 namespace {
@@ -91,6 +92,37 @@ TEST_P(AdvancedGridMidSolve, IsTheCellsGridAtEveryPass) {
   });
   if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(board.CountKnown(), 81);
+}
+
+// W-Wing and colouring read each digit's conjugate units from the grid's lines; here they
+// are the units whose cells hold the digit exactly twice, counted cell by cell.
+TEST_P(AdvancedGridMidSolve, ConjugatesAreTheUnitsWithTwoPlacesAtEveryPass) {
+  Board board;
+  testing::LoadForTheStage(board, testing::AdvancedFixture(GetParam()), false);
+  testing::ForEachPass(board, [&](int pass) {
+    const CandidateGrid grid = GridOf(board);
+    for (int digit = 1; digit <= 9; ++digit) {
+      SCOPED_TRACE(::testing::Message() << "pass " << pass << ", digit " << digit);
+      std::vector<std::array<int, 3>> expected;
+      std::uint32_t mask = 0;
+      for (int u = 0; u < 27; ++u) {
+        std::vector<int> cells;
+        (UnitSet(u) & grid.Where(digit)).ForEach([&](int cell) { cells.push_back(cell); });
+        if (cells.size() != 2) continue;
+        expected.push_back({u, cells[0], cells[1]});
+        mask |= 1u << u;
+      }
+      const ConjugateUnits conjugates = ConjugatesOf(grid, digit);
+      std::vector<std::array<int, 3>> found;
+      for (int k = 0; k < conjugates.count; ++k) {
+        const auto& [u, first, second] = conjugates.units[static_cast<std::size_t>(k)];
+        found.push_back({u, first, second});
+      }
+      EXPECT_EQ(found, expected);
+      EXPECT_EQ(conjugates.mask, mask);
+    }
+    return !::testing::Test::HasFailure();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(AdvancedFixtures, AdvancedGridMidSolve,
