@@ -105,14 +105,15 @@ void ForEachBase(const FishLines& lines, unsigned required, Search& search) {
   BaseLines base;
   for (int l = 0; l < 9; ++l) {
     const unsigned p = lines.places[static_cast<std::size_t>(l)];
-    // A line hopeless on its own is so in every set.
-    if (PlaceCount(p) >= 2 && !search.Hopeless(p)) {
-      const auto n = static_cast<std::size_t>(base.count++);
-      base.bit[n] = 1u << l;
-      base.places[n] = p;
-      base.banded[n] = p << (9 * (l / 3));
-      if ((required >> l & 1u) != 0) base.last = static_cast<int>(n);
-    }
+    // A line hopeless on its own is so in every set. Each line is written, and counted only if
+    // it is kept, without a branch: which are kept varies from search to search.
+    const bool keep = PlaceCount(p) >= 2 && !search.Hopeless(p);
+    const auto n = static_cast<std::size_t>(base.count);
+    base.bit[n] = 1u << l;
+    base.places[n] = p;
+    base.banded[n] = p << (9 * (l / 3));
+    base.last = keep && (required >> l & 1u) != 0 ? base.count : base.last;
+    base.count += keep ? 1 : 0;
   }
   base.required = required;
   GrowBase<1>(base, search, 0, 0, 0, 0);
