@@ -82,7 +82,8 @@ struct Workspace {
   std::array<int, 10> byDigitCount{};
   static constexpr int kMaxWeak = 20 + 8;  // the digit in the peers, the cell's other digits
   std::array<std::array<std::uint8_t, 2>, kMeasured * kMaxWeak> weak{};
-  std::array<std::array<std::uint8_t, 2>, kMeasured * 4> strong{};
+  // Up to four partners a node, and a spare pair for a link written and not counted.
+  std::array<std::array<std::uint8_t, 2>, kMeasured * 4 + 2> strong{};
   int weakCount = 0;
   int strongCount = 0;
   // Per node, as sets of starts: those that reach it false, true, in the last level and
@@ -150,41 +151,52 @@ class StrongLinks {
   explicit StrongLinks(const CandidateGrid& grid) {
     units_.fill(0);
     digits_ = {};
-    // Per digit, from the grid's line masks: rows, then columns, then blocks.
+    // Per digit, from the grid's line masks: which units hold it exactly twice (rows, then
+    // columns, then blocks), without a branch per unit; then each such pair, in that order.
     for (int digit = 1; digit <= 9; ++digit) {
       const auto& rows = grid.rows[At(digit)];
       const auto& columns = grid.columns[At(digit)];
-      std::uint32_t& pairUnits = pairUnits_[At(digit)];
+      std::uint32_t pairUnits = 0;
       for (int line = 0; line < 9; ++line) {
-        if (const unsigned m = rows[At(line)]; TwoPlaces(m)) {
-          Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit);
-          pairUnits |= 1u << line;
-        }
+        pairUnits |= TwoPlaces(rows[At(line)]) << line | TwoPlaces(columns[At(line)]) << (9 + line);
       }
-      for (int line = 0; line < 9; ++line) {
-        if (const unsigned m = columns[At(line)]; TwoPlaces(m)) {
-          Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit);
-          pairUnits |= 1u << (9 + line);
-        }
-      }
+      std::array<unsigned, 9> blocks{};  // bit 3 * r + c for row r and column c within it
       for (int top = 0, block = 0; top < 9; top += 3) {
         const unsigned band = unsigned{rows[At(top)]} | unsigned{rows[At(top + 1)]} << 9 |
                               unsigned{rows[At(top + 2)]} << 18;
         for (int left = 0; left < 9; left += 3, ++block) {
-          // The block's places, bit 3 * r + c for row r and column c within it.
           const unsigned m =
               (band >> left & 7u) | (band >> (left + 6) & 0x38u) | (band >> (left + 12) & 0x1C0u);
-          if (!TwoPlaces(m)) continue;
-          pairUnits |= 1u << (18 + block);
-          const int p = std::countr_zero(m);
-          const int q = std::countr_zero(m & (m - 1));
-          // Two cells of a row or column that share a block are partners once.
-          if (p / 3 == q / 3 && TwoPlaces(rows[At(top + p / 3)])) continue;
-          if (p % 3 == q % 3 && TwoPlaces(columns[At(left + p % 3)])) continue;
-          Pair(9 * (top + p / 3) + left + p % 3, 9 * (top + q / 3) + left + q % 3, digit);
+          blocks[At(block)] = m;
+          pairUnits |= TwoPlaces(m) << (18 + block);
         }
       }
+      pairUnits_[At(digit)] = pairUnits;
+      firstLink_[At(digit)] = static_cast<std::int16_t>(linkCount_);
+      for (unsigned w = pairUnits & 0x1FFu; w != 0; w &= w - 1) {
+        const int line = std::countr_zero(w);
+        const unsigned m = rows[At(line)];
+        Pair(9 * line + std::countr_zero(m), 9 * line + std::countr_zero(m & (m - 1)), digit);
+      }
+      for (unsigned w = pairUnits >> 9 & 0x1FFu; w != 0; w &= w - 1) {
+        const int line = std::countr_zero(w);
+        const unsigned m = columns[At(line)];
+        Pair(line + 9 * std::countr_zero(m), line + 9 * std::countr_zero(m & (m - 1)), digit);
+      }
+      for (unsigned w = pairUnits >> 18; w != 0; w &= w - 1) {
+        const int block = std::countr_zero(w);
+        const int top = block / 3 * 3;
+        const int left = block % 3 * 3;
+        const unsigned m = blocks[At(block)];
+        const int p = std::countr_zero(m);
+        const int q = std::countr_zero(m & (m - 1));
+        // Two cells of a row or column that share a block are partners once.
+        if (p / 3 == q / 3 && (pairUnits >> (top + p / 3) & 1u) != 0) continue;
+        if (p % 3 == q % 3 && (pairUnits >> (9 + left + p % 3) & 1u) != 0) continue;
+        Pair(9 * (top + p / 3) + left + p % 3, 9 * (top + q / 3) + left + q % 3, digit);
+      }
     }
+    firstLink_[10] = static_cast<std::int16_t>(linkCount_);
     all_ = units_;
     pairs_ = grid.pairs;
     grid.pairs.ForEach([&](int cell) {
@@ -194,6 +206,13 @@ class StrongLinks {
     for (std::size_t c = 0; c < 81; ++c) digits_[2][c] = digits_[0][c] | digits_[1][c];
     for (std::size_t d = 1; d <= 9; ++d) linked_[2][d] = linked_[0][d] | linked_[1][d];
   }
+
+  /// Every strong link once, as its two nodes: per digit those of its units (`digit`'s from
+  /// FirstLink(digit) to FirstLink(digit + 1)), then those of cells of two digits (from
+  /// FirstLink(10) to LinkCount()).
+  int FirstLink(int digit) const { return firstLink_[At(digit)]; }
+  int LinkCount() const { return linkCount_; }
+  const std::array<std::int16_t, 2>& LinkAt(int k) const { return links_[At(k)]; }
 
   /// The partners of a node of the grid that chains of this kind may use: [begin, end).
   std::uint8_t Begin(ChainLinks links, int node) const {
@@ -218,9 +237,10 @@ class StrongLinks {
   }
 
  private:
-  static bool TwoPlaces(unsigned m) {
+  // 1 when the mask has exactly two bits, else 0: computed, not branched on.
+  static unsigned TwoPlaces(unsigned m) {
     const unsigned rest = m & (m - 1);
-    return rest != 0 && (rest & (rest - 1)) == 0;
+    return static_cast<unsigned>(rest != 0) & static_cast<unsigned>((rest & (rest - 1)) == 0);
   }
   // The two cells of a unit that alone hold the digit: each the other's partner.
   void Pair(int x, int y, int digit) { Link(kInUnits, x, digit, y, digit); }
@@ -232,6 +252,7 @@ class StrongLinks {
     std::array<std::uint8_t, kNodes>& count = kind == kInUnits ? units_ : all_;
     const auto nx = At(NodeOf(x, dx));
     const auto ny = At(NodeOf(y, dy));
+    links_[At(linkCount_++)] = {static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny)};
     partners_[nx][count[nx]++] = static_cast<std::int16_t>(ny);
     partners_[ny][count[ny]++] = static_cast<std::int16_t>(nx);
     linked_[kind][At(dx)].Set(x);
@@ -247,6 +268,10 @@ class StrongLinks {
   std::array<std::array<std::uint16_t, 81>, 3> digits_{};
   std::array<std::uint32_t, 10> pairUnits_{};
   CellSet pairs_;
+  // At most a link per unit and digit, and one per cell.
+  std::array<std::array<std::int16_t, 2>, 27 * 9 + 81> links_;
+  std::array<std::int16_t, 11> firstLink_;
+  int linkCount_ = 0;
 };
 
 // The shortest chain found so far: its length, start, conclusion and nodes from the end.
@@ -369,10 +394,18 @@ class ChainSearch {
           ws.weak[At(weakCount++)] = {to, static_cast<std::uint8_t>(other)};
         }
       }
-      if (kLinks == ChainLinks::kBivalueCells) continue;  // the measure needs no list
-      const std::uint8_t end = strong_.End(kLinks, node);
-      for (std::uint8_t k = strong_.Begin(kLinks, node); k < end; ++k) {
-        ws.strong[At(strongCount++)] = {to, ws.number[At(strong_.Partner(node, k))]};
+    }
+    if (kLinks != ChainLinks::kBivalueCells) {
+      // The strong links both ways (the measure needs no order); those of a digit passed
+      // over are written and not counted, in one pass without a branch.
+      const int last = kLinks == ChainLinks::kAll ? strong_.LinkCount() : strong_.FirstLink(10);
+      for (int k = strong_.FirstLink(1); k < last; ++k) {
+        const auto& [x, y] = strong_.LinkAt(k);
+        const std::uint8_t nx = ws.number[At(x)];
+        const std::uint8_t ny = ws.number[At(y)];
+        ws.strong[At(strongCount)] = {nx, ny};
+        ws.strong[At(strongCount + 1)] = {ny, nx};
+        strongCount += (skipped >> DigitOf(x) & 1u) != 0 ? 0 : 2;
       }
     }
     ws.weakCount = weakCount;
@@ -483,7 +516,7 @@ class ChainSearch {
       } else {
         const std::array<std::uint8_t, 2>* edges = strong ? ws.strong.data() : ws.weak.data();
         const int edgeCount = strong ? ws.strongCount : ws.weakCount;
-        for (int e = 0; e < edgeCount; ++e) ws.pulled[edges[e][0]] |= frontier[edges[e][1]];
+        for (int e = 0; e < edgeCount; ++e) ws.pulled[edges[e][1]] |= frontier[edges[e][0]];
         auto& reached = strong ? ws.reachedTrue : ws.reachedFalse;
         NodeBits any;
         for (int i = 0; i < n; ++i) {

@@ -22,23 +22,26 @@ int Crossing(bool rows, int base, int cross) { return rows ? 9 * base + cross : 
 // fins' block must lose a place in a cover line), and leaves a place inside it uncovered
 // (else there is no fin). By the base lines' places, as tables of their 9-bit union:
 struct StackTables {
-  // The stacks in which a fish of size 2, 3, 4 can have its fins: size - 1 places or fewer
-  // outside the stack, and more than the rest inside it.
-  std::array<std::array<std::uint8_t, 512>, 3> stacks{};
-  // Whether a set can grow into no fish of `plain` lines or fewer and no finned fish of
-  // `finned` lines or fewer, as bit 5 plain + finned: more places than the one, and at
-  // least as many outside every stack as the other (a finned fish's cover takes them all,
-  // and one line at least inside the fins' stack).
-  std::array<std::uint32_t, 512> hopeless{};
+  // What the walk asks first of every set, in one word: bits 0..24, whether the set can grow
+  // into no fish of `plain` lines or fewer and no finned fish of `finned` lines or fewer (bit
+  // 5 plain + finned: more places than the one, and at least as many outside every stack as
+  // the other, for a finned fish's cover takes them all and one line at least inside the
+  // fins' stack); bits 32..35, the number of places; bits 36 + 3 (size - 2) on, the stacks
+  // in which a fish of size 2, 3, 4 can have its fins (size - 1 places or fewer outside the
+  // stack, and more than the rest inside it). One load, and no branch until a set passes.
+  std::array<std::uint64_t, 512> facts{};
   // The bands (of the base lines' kind) a set of lines touches, bit b for band b.
   std::array<std::uint8_t, 512> bands{};
   // The stacks in which a set of lines has at least 1, 2 places.
   std::array<std::array<std::uint8_t, 512>, 2> atLeast{};
 };
+constexpr int kCountShift = 32;
+constexpr int StacksShift(int size) { return 36 + 3 * (size - 2); }
 constexpr StackTables kTables = [] {
   StackTables tables;
   for (unsigned all = 0; all < 512; ++all) {
     int fewest = 9;
+    std::uint64_t facts = std::uint64_t{static_cast<unsigned>(std::popcount(all))} << kCountShift;
     for (int stack = 0; stack < 3; ++stack) {
       const unsigned inside = all & 0b111u << (3 * stack);
       const int outside = std::popcount(all & ~inside);
@@ -52,18 +55,18 @@ constexpr StackTables kTables = [] {
       for (int size = 2; size <= 4; ++size) {
         const int missing = size - outside;
         if (missing >= 1 && missing < std::popcount(inside)) {
-          auto& entry = tables.stacks[static_cast<std::size_t>(size - 2)][all];
-          entry = static_cast<std::uint8_t>(entry | 1u << stack);
+          facts |= std::uint64_t{1} << (StacksShift(size) + stack);
         }
       }
     }
     for (int plain = 0; plain <= 4; ++plain) {
       for (int finned = 0; finned <= 4; ++finned) {
         if (std::popcount(all) > plain && fewest >= finned) {
-          tables.hopeless[all] |= std::uint32_t{1} << (5 * plain + finned);
+          facts |= std::uint64_t{1} << (5 * plain + finned);
         }
       }
     }
+    tables.facts[all] = facts;
     for (int band = 0; band < 3; ++band) {
       if ((all >> (3 * band) & 7u) != 0) {
         tables.bands[all] = static_cast<std::uint8_t>(tables.bands[all] | 1u << band);
@@ -178,25 +181,39 @@ void FinnedFinding(const FishLines& lines, int digit, int size, const FishHit& f
   finding.record.p[2] = sashimi ? 1 : 0;
 }
 
+// Of the three stacks, those in which base lines `base`, their places `all`, can have their
+// fins, by the bands' part: the fins, the places inside the stack the cover leaves out, lie in
+// one band and in no other band's base lines, and the fish removes from a line of that band
+// outside the base that holds the digit in a cover line inside the stack. `aloneStacks` holds,
+// in bits 3b to 3b + 2, the stacks in which the base lines of band b alone hold as many places
+// as the union has more than the size. Without a branch: most stacks fail here.
+[[gnu::always_inline]] inline unsigned FinStacks(const Holders& holders, unsigned base,
+                                                 unsigned all, unsigned aloneStacks) {
+  unsigned stacks = 0;
+  for (int stack = 0; stack < 3; ++stack) {
+    // The lines of the bands that can hold the fins: bit 3b times 7 is band b's three lines.
+    const unsigned finLines = (aloneStacks >> stack & 0b001001001u) * 7u;
+    const unsigned removers = holders.In(stack, all >> (3 * stack)) & ~base & finLines;
+    stacks |= static_cast<unsigned>(removers != 0) << stack;
+  }
+  return stacks;
+}
+
 // The first finned fish of these base lines, their places `all`, with the fins in one of
 // `stacks`, into `hit`; false if there is none.
 bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, unsigned stacks,
                 FishHit& hit) {
   for (; stacks != 0; stacks &= stacks - 1) {
     const int stack = std::countr_zero(stacks);
-    // A band with a base line that holds the digit inside the stack (a fin) and another
-    // line that does (where the fish removes it), or no fish.
-    const unsigned inStack = holders.In(stack, 7);
-    if ((kTables.bands[base & inStack] & kTables.bands[inStack & ~base]) == 0) continue;
+    const unsigned inside = all >> (3 * stack) & 7u;
     const unsigned outside = all & ~(0b111u << (3 * stack));
     const unsigned outsideHolders = holders.Of(outside);
-    const unsigned inside = all >> (3 * stack) & 7u;
     const int missing = size - PlaceCount(outside);
     // Every choice of `missing` lines among those inside (at most three), largest first.
     for (const std::uint8_t pick : kPicks[inside][static_cast<std::size_t>(missing)]) {
       if (pick == 0) break;
       if (FinBand(holders, base, outsideHolders, stack, inside, pick) != -1) {
-        hit = {true, base, outside | unsigned{pick} << (3 * stack), stack};
+        hit = {base, outside | unsigned{pick} << (3 * stack), stack};
         return true;
       }
     }
@@ -204,67 +221,78 @@ bool FinnedFish(const Holders& holders, int size, unsigned base, unsigned all, u
   return false;
 }
 
+// Both searches, as SearchFishAndFinnedFish walks them.
+struct FishSearch {
+  const FishLines& lines;
+  const unsigned requiredPlain;
+  const unsigned requiredFinned;
+  FishFound& found;
+  const Holders holders;
+  // The sizes still sought, bit n for size n, and the largest of them (0 for none); the
+  // bit of `hopeless` for the two largest, and the larger.
+  unsigned leftPlain = 0b11100u;
+  unsigned leftFinned = 0b11100u;
+  int largestPlain = 4;
+  int largestFinned = 4;
+  int shift = 5 * 4 + 4;
+  int largest = 4;
+
+  [[gnu::always_inline]] int Largest() const { return largest; }
+  [[gnu::always_inline]] bool Hopeless(unsigned all) const {
+    return (kTables.facts[all] >> shift & 1u) != 0;
+  }
+  [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
+    // Almost every set is neither kind, told by its union and bands alone: judged without
+    // a branch, for the stage runs at few instructions a cycle and these would mispredict.
+    const std::uint64_t facts = kTables.facts[all];
+    const auto count = static_cast<unsigned>(facts >> kCountShift & 15u);
+    const unsigned plain = static_cast<unsigned>(count == static_cast<unsigned>(size)) &
+                           (leftPlain >> size) & static_cast<unsigned>((base & requiredPlain) != 0);
+    // The cover holds every place of the base lines outside the fins' band, and the
+    // others' places outside the stack: so the places it leaves out, as many as the union
+    // has more than the size (1 or 2, in any stack), lie inside the stack and only in lines
+    // of the fins' band. Most stacks fail here.
+    const unsigned band0 = bands & 0x1FFu;
+    const unsigned band1 = bands >> 9 & 0x1FFu;
+    const unsigned band2 = bands >> 18;
+    // (count - size - 1 is 0 or 1 wherever a stack is left to judge.)
+    const auto& alone = kTables.atLeast[(count - static_cast<unsigned>(size) - 1u) & 1u];
+    const unsigned wanted =
+        (leftFinned >> size) & static_cast<unsigned>((base & requiredFinned) != 0);
+    const unsigned alone0 = alone[band0 & ~(band1 | band2)];
+    const unsigned alone1 = alone[band1 & ~(band0 | band2)];
+    const unsigned alone2 = alone[band2 & ~(band0 | band1)];
+    unsigned stacks = static_cast<unsigned>(facts >> StacksShift(size) & 7u) &
+                      (alone0 | alone1 | alone2) & (0u - wanted);
+    if ((plain | stacks) == 0) [[likely]] {
+      return false;
+    }
+    if (stacks != 0) stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
+    const auto n = static_cast<std::size_t>(size - 2);
+    const auto done = [&](unsigned& left, int& kindLargest) {
+      left &= ~(1u << size);
+      kindLargest = left == 0 ? 0 : 31 - std::countl_zero(left);
+      shift = 5 * largestPlain + largestFinned;
+      largest = std::max(largestPlain, largestFinned);
+    };
+    if (plain != 0 && PlainFish(lines, size, base, all)) {
+      found.plain[n] = {base, all, 0};
+      found.sizes |= 1u << n;
+      done(leftPlain, largestPlain);
+    }
+    if (stacks != 0 && FinnedFish(holders, size, base, all, stacks, found.finned[n])) {
+      found.sizes |= 8u << n;
+      done(leftFinned, largestFinned);
+    }
+    return (leftPlain | leftFinned) == 0;
+  }
+};
+
 }  // namespace
 
 void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
                              unsigned requiredFinned, FishFound& found) {
-  struct Search {
-    const FishLines& lines;
-    const unsigned requiredPlain;
-    const unsigned requiredFinned;
-    FishFound& found;
-    const Holders holders;
-    // The sizes still sought, bit n for size n, and the largest of them (0 for none); the
-    // bit of `hopeless` for the two largest, and the larger.
-    unsigned leftPlain = 0b11100u;
-    unsigned leftFinned = 0b11100u;
-    int largestPlain = 4;
-    int largestFinned = 4;
-    int shift = 5 * 4 + 4;
-    int largest = 4;
-
-    [[gnu::always_inline]] int Largest() const { return largest; }
-    [[gnu::always_inline]] bool Hopeless(unsigned all) const {
-      return (kTables.hopeless[all] >> shift & 1u) != 0;
-    }
-    [[gnu::always_inline]] bool Visit(int size, unsigned base, unsigned all, unsigned bands) {
-      const auto n = static_cast<std::size_t>(size - 2);
-      const auto done = [&](unsigned& left, int& kindLargest) {
-        left &= ~(1u << size);
-        kindLargest = left == 0 ? 0 : 31 - std::countl_zero(left);
-        shift = 5 * largestPlain + largestFinned;
-        largest = std::max(largestPlain, largestFinned);
-      };
-      if ((base & requiredPlain) != 0 && (leftPlain >> size & 1u) != 0 &&
-          PlainFish(lines, size, base, all)) {
-        found.plain[n] = {true, base, all, 0};
-        done(leftPlain, largestPlain);
-      }
-      if ((base & requiredFinned) != 0 && (leftFinned >> size & 1u) != 0 &&
-          Finned(size, base, all, bands)) {
-        done(leftFinned, largestFinned);
-      }
-      return (leftPlain | leftFinned) == 0;
-    }
-    [[gnu::always_inline]] bool Finned(int size, unsigned base, unsigned all, unsigned bands) {
-      // Most sets have no stack for their fins.
-      unsigned stacks = kTables.stacks[static_cast<std::size_t>(size - 2)][all];
-      if (stacks == 0) return false;
-      // The cover holds every place of the base lines outside the fins' band, and the
-      // others' places outside the stack: so the places it leaves out, as many as the union
-      // has more than the size (1 or 2, in any stack), lie inside the stack and only in lines
-      // of the fins' band. Most stacks fail here.
-      const unsigned band0 = bands & 0x1FFu;
-      const unsigned band1 = bands >> 9 & 0x1FFu;
-      const unsigned band2 = bands >> 18;
-      const auto& alone = kTables.atLeast[static_cast<std::size_t>(PlaceCount(all) - size - 1)];
-      stacks &= unsigned{alone[band0 & ~(band1 | band2)]} | alone[band1 & ~(band0 | band2)] |
-                alone[band2 & ~(band0 | band1)];
-      return stacks != 0 && FinnedFish(holders, size, base, all, stacks,
-                                       found.finned[static_cast<std::size_t>(size - 2)]);
-    }
-  };
-  Search search{lines, requiredPlain, requiredFinned, found, Holders(lines)};
+  FishSearch search{lines, requiredPlain, requiredFinned, found, Holders(lines)};
   ForEachBase(lines, requiredPlain | requiredFinned, search);
 }
 

@@ -39,9 +39,9 @@ inline int PlaceCount(unsigned places) {
 }
 
 /// The first fish of each size 2..4 of one digit and kind of base line: its base and cover
-/// lines and, for a finned fish, the stack of its fins (of the cover's kind).
+/// lines and, for a finned fish, the stack of its fins (of the cover's kind). Whether there is
+/// one is said by `FishFound::sizes`.
 struct FishHit {
-  bool found = false;
   unsigned base = 0;
   unsigned cover = 0;
   int stack = 0;
@@ -105,14 +105,15 @@ void ForEachBase(const FishLines& lines, unsigned required, Search& search) {
   BaseLines base;
   for (int l = 0; l < 9; ++l) {
     const unsigned p = lines.places[static_cast<std::size_t>(l)];
-    // A line hopeless on its own is so in every set.
-    if (PlaceCount(p) >= 2 && !search.Hopeless(p)) {
-      const auto n = static_cast<std::size_t>(base.count++);
-      base.bit[n] = 1u << l;
-      base.places[n] = p;
-      base.banded[n] = p << (9 * (l / 3));
-      if ((required >> l & 1u) != 0) base.last = static_cast<int>(n);
-    }
+    // A line hopeless on its own is so in every set. Each line is written, and counted only if
+    // it is kept, without a branch: which are kept varies from search to search.
+    const bool keep = PlaceCount(p) >= 2 && !search.Hopeless(p);
+    const auto n = static_cast<std::size_t>(base.count);
+    base.bit[n] = 1u << l;
+    base.places[n] = p;
+    base.banded[n] = p << (9 * (l / 3));
+    base.last = keep && (required >> l & 1u) != 0 ? base.count : base.last;
+    base.count += keep ? 1 : 0;
   }
   base.required = required;
   GrowBase<1>(base, search, 0, 0, 0, 0);
@@ -130,15 +131,20 @@ inline bool PlainFish(const FishLines& lines, int size, unsigned base, unsigned 
   return (holders & ~base) != 0;
 }
 
-/// The first fish and finned fish of each size of one digit and kind of base line.
+/// The first fish and finned fish of each size of one digit and kind of base line: bit
+/// size - 2 of `sizes` for a fish of that size in `plain`, bit size + 1 for a finned one in
+/// `finned` (the hits of the sizes without a bit say nothing).
 struct FishFound {
+  static constexpr unsigned kPlainSizes = 0b000111u;
+  static constexpr unsigned kFinnedSizes = 0b111000u;
+  unsigned sizes = 0;
   FishHits plain{};
   FishHits finned{};
 };
 
 /// Both searches in one walk (they walk the same sets): the first fish of each size among the
 /// sets with a line in `requiredPlain`, and the first finned fish of each size among those
-/// with a line in `requiredFinned`, into `found` (all not found on entry).
+/// with a line in `requiredFinned`, into `found` (none found on entry: `sizes` 0).
 void SearchFishAndFinnedFish(const FishLines& lines, unsigned requiredPlain,
                              unsigned requiredFinned, FishFound& found);
 
@@ -174,44 +180,45 @@ class FishMemo {
     if (grid.where != key_) {
       key_ = grid.where;
       scanned_ = 0;
-      first_ = {{{-1, -1, -1}, {-1, -1, -1}}};
+      unknown_ = FishFound::kPlainSizes | FishFound::kFinnedSizes;
     }
     const auto n = static_cast<std::size_t>(size - 2);
-    while (first_[kind][n] < 0 && scanned_ < 18) {
+    const unsigned wanted = 1u << (3 * kind + n);
+    while ((unknown_ & wanted) != 0 && scanned_ < 18) {
       const int e = scanned_++;
-      const FishFound& found = HitsOf(grid, e / 2 + 1, e % 2 == 0);
-      for (std::size_t m = 0; m < 3; ++m) {
-        if (found.plain[m].found && first_[kPlain][m] < 0) first_[kPlain][m] = e;
-        if (found.finned[m].found && first_[kFinned][m] < 0) first_[kFinned][m] = e;
+      const unsigned sizes = HitsOf(grid, e).sizes;
+      // Most digits have no fish at all: one test for them.
+      for (unsigned fresh = sizes & unknown_; fresh != 0; fresh &= fresh - 1) {
+        first_[static_cast<std::size_t>(std::countr_zero(fresh))] = e;
       }
+      unknown_ &= ~sizes;
     }
-    const int e = first_[kind][n];
-    if (e < 0) return std::nullopt;
+    if ((unknown_ & wanted) != 0) return std::nullopt;
+    const int e = first_[3 * kind + n];
     const FishFound& found = entries_[static_cast<std::size_t>(e)].found;
     return Found{e / 2 + 1, e % 2 == 0, (kind == kPlain ? found.plain : found.finned)[n]};
   }
 
  private:
-  // The first fish and finned fish of each size of the digit's lines of this kind.
-  const FishFound& HitsOf(const CandidateGrid& grid, int digit, bool rows) {
-    Entry& entry = entries_[static_cast<std::size_t>(2 * (digit - 1) + (rows ? 0 : 1))];
+  // The first fish and finned fish of each size of entry e's digit and kind of line: digit
+  // e / 2 + 1, base rows for e even.
+  const FishFound& HitsOf(const CandidateGrid& grid, int e) {
+    Entry& entry = entries_[static_cast<std::size_t>(e)];
+    const int digit = e / 2 + 1;
     const CellSet& places = grid.Where(digit);
     if (places == entry.places) return entry.found;
     unsigned requiredPlain = 0x1FFu;
     unsigned requiredFinned = 0x1FFu;
-    const FishLines lines = FishLinesOf(grid, rows, digit);
+    const FishLines lines = FishLinesOf(grid, e % 2 == 0, digit);
     if (places.Without(entry.places).Empty()) {
       unsigned lost = 0;
       for (std::size_t l = 0; l < 9; ++l) {
-        if (lines.places[l] != entry.lines[l]) lost |= 1u << l;
+        lost |= static_cast<unsigned>(lines.places[l] != entry.lines[l]) << l;
       }
-      const auto quiet = [](const FishHits& hits) {
-        return !hits[0].found && !hits[1].found && !hits[2].found;
-      };
-      if (quiet(entry.found.plain)) requiredPlain = lost;
-      if (quiet(entry.found.finned)) requiredFinned = lost;
+      if ((entry.found.sizes & FishFound::kPlainSizes) == 0) requiredPlain = lost;
+      if ((entry.found.sizes & FishFound::kFinnedSizes) == 0) requiredFinned = lost;
     }
-    entry.found = {};
+    entry.found.sizes = 0;
     SearchFishAndFinnedFish(lines, requiredPlain, requiredFinned, entry.found);
     entry.places = places;
     entry.lines = lines.places;
@@ -225,11 +232,13 @@ class FishMemo {
     FishFound found{};
   };
   std::array<Entry, 18> entries_{};
-  // The grid's places when the entries were last read in order, how many were, and of each
-  // kind the first of them with a fish of each size (-1 for none yet).
+  // The grid's places when the entries were last read in order, how many were, the kinds and
+  // sizes (bits as in `FishFound::sizes`) none of them had, and for the others the first
+  // entry with one.
   std::array<CellSet, 10> key_{};
   int scanned_ = 0;
-  std::array<std::array<int, 3>, 2> first_{{{-1, -1, -1}, {-1, -1, -1}}};
+  unsigned unknown_ = FishFound::kPlainSizes | FishFound::kFinnedSizes;
+  std::array<int, 6> first_{};
 };
 
 /// This thread's memo, shared by the fish and the finned fish.
