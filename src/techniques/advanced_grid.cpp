@@ -31,6 +31,7 @@ CandidateGrid GridOfBlocked(const Board& board) {
         ~(used[row] | used[9 + column] | used[static_cast<std::size_t>(18 + BlockOf(cell))]);
     grid.candidates[static_cast<std::size_t>(cell)] = word;
     if (CountBits(word) == 2) grid.pairs.Set(cell);
+    if (CountBits(word) == 3) grid.triples.Set(cell);
     for (unsigned w = word; w != 0; w &= w - 1) {
       const auto digit = static_cast<std::size_t>(std::countr_zero(w));
       grid.where[digit].Set(cell);
@@ -74,10 +75,11 @@ CandidateGrid GridOf(const Board& board) {
       }
     }
   }
-  // The two-digit cells counted in the band words, digit by digit, as bits: the cells that
-  // hold one digit so far, two, and more than two.
+  // The two- and three-digit cells counted in the band words, digit by digit, as bits: the
+  // cells that hold one digit so far, two, three, and more than three.
   std::array<std::uint32_t, 3> ones{};
   std::array<std::uint32_t, 3> twos{};
+  std::array<std::uint32_t, 3> threes{};
   std::array<std::uint32_t, 3> more{};
   for (int digit = 1; digit <= 9; ++digit) {
     const auto d = static_cast<std::size_t>(digit);
@@ -86,7 +88,8 @@ CandidateGrid GridOf(const Board& board) {
     for (int t = 0; t < 3; ++t) {
       const auto i = static_cast<std::size_t>(t);
       bands[i] = boards.Band(digit, t) & ~solvedBand[i];
-      more[i] |= twos[i] & bands[i];
+      more[i] |= threes[i] & bands[i];
+      threes[i] |= twos[i] & bands[i];
       twos[i] |= ones[i] & bands[i];
       ones[i] |= bands[i];
       const std::uint32_t stack = boards.Stack(digit, t) & ~solvedStack[i];
@@ -99,7 +102,8 @@ CandidateGrid GridOf(const Board& board) {
     }
     grid.where[d] = BandsToCells(bands);
   }
-  grid.pairs = BandsToCells({twos[0] & ~more[0], twos[1] & ~more[1], twos[2] & ~more[2]});
+  grid.pairs = BandsToCells({twos[0] & ~threes[0], twos[1] & ~threes[1], twos[2] & ~threes[2]});
+  grid.triples = BandsToCells({threes[0] & ~more[0], threes[1] & ~more[1], threes[2] & ~more[2]});
   return grid;
 }
 

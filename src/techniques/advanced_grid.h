@@ -127,8 +127,10 @@ struct CandidateGrid {
   /// column c of row r, bit r of columns[d][c] for row r of column c.
   std::array<std::array<std::uint16_t, 9>, 10> rows{};
   std::array<std::array<std::uint16_t, 9>, 10> columns{};
-  /// The cells with exactly two candidates, where the wings and rectangles start.
+  /// The cells with exactly two candidates, where the wings and rectangles start, and those
+  /// with exactly three (an XYZ-Wing's pivot).
   CellSet pairs;
+  CellSet triples;
 
   unsigned Of(int cell) const { return candidates[static_cast<std::size_t>(cell)]; }
   const CellSet& Where(int digit) const { return where[static_cast<std::size_t>(digit)]; }
@@ -138,6 +140,11 @@ struct CandidateGrid {
 
 /// All 81 cells.
 inline constexpr CellSet kCells = CellSet::FromWords(~std::uint64_t{0}, 0x1FFFFu);
+/// The cells 0 .. n - 1, for n in 0..81.
+inline constexpr CellSet CellsBelow(int n) {
+  return n >= 64 ? CellSet::FromWords(~std::uint64_t{0}, (std::uint64_t{1} << (n - 64)) - 1)
+                 : CellSet::FromWords((std::uint64_t{1} << n) - 1, 0);
+}
 
 /// For a search whose patterns rest on the candidates of a few cells (a wing's pivot and
 /// wings, a rectangle's corners) and remove only what the grid still holds, taken in the
@@ -153,42 +160,90 @@ inline constexpr CellSet kCells = CellSet::FromWords(~std::uint64_t{0}, 0x1FFFFu
 /// trial or a look-ahead copy at worst searches everything again. Each thread keeps its own
 /// (the searches hold them as `thread_local`). No places at all are where it starts: then
 /// every grid has gained some, unless it is empty and holds no pattern.
+///
+/// The places themselves are kept once per thread for all the searches, as the last few
+/// grids they were asked about, each numbered; a search keeps the number of its grid. The
+/// searches run one after another on one grid, so what changed since the grid before is
+/// worked out once for all of them.
 class QuietGrid {
  public:
-  /// What a search on `grid` must look at: a pattern at a position outside `settled`, or one
-  /// with a cell in `fresh` (that lost candidates since), or resting on a unit that lost
-  /// places of a digit (`lost`, per digit).
-  struct Scope {
-    CellSet settled;
+  /// What changed from one grid to another: the cells that lost candidates (`fresh`), per
+  /// digit the places lost, and every cell that sees a two-digit cell of `fresh`.
+  struct Changes {
     CellSet fresh;
     std::array<CellSet, 10> lost;
+    CellSet nearFreshPairs;
+  };
+  /// What a search on the grid must look at: a pattern at a position outside `settled`, or
+  /// one with a cell in `fresh` (that lost candidates since), or resting on a unit that lost
+  /// places of a digit (`lost`, per digit). Valid until the next search asks.
+  struct Scope {
+    CellSet settled;
+    const Changes& changes;
+    std::uint64_t grid;
+    const CellSet& fresh = changes.fresh;
+    const std::array<CellSet, 10>& lost = changes.lost;
   };
   Scope ScopeOf(const CandidateGrid& grid) const {
-    Scope scope;
-    CellSet gained;
-    for (std::size_t d = 1; d <= 9; ++d) {
-      gained |= grid.where[d].Without(where_[d]);
-      scope.lost[d] = where_[d].Without(grid.where[d]);
-      scope.fresh |= scope.lost[d];
+    Kept& kept = TheKept();
+    if (kept.latest == 0 || !(grid.where == kept.where[kept.latest % kKept])) {
+      ++kept.latest;
+      kept.where[kept.latest % kKept] = grid.where;
+      kept.from = 0;
     }
-    if (gained.Empty()) {
-      scope.settled = settled_;
-    } else {
-      scope.fresh = kCells;
-      scope.lost.fill(kCells);
+    const std::uint64_t now = kept.latest;
+    if (grid_ == now) return {settled_, kNothing, now};
+    // Never asked, or asked about a grid no longer kept: everything is looked at.
+    if (grid_ == 0 || now - grid_ >= kKept) return {CellSet(), kEverything, now};
+    if (kept.from != grid_) {
+      kept.from = grid_;
+      const std::array<CellSet, 10>& was = kept.where[grid_ % kKept];
+      CellSet gained;
+      kept.changes.fresh = CellSet();
+      for (std::size_t d = 1; d <= 9; ++d) {
+        gained |= grid.where[d].Without(was[d]);
+        kept.changes.lost[d] = was[d].Without(grid.where[d]);
+        kept.changes.fresh |= kept.changes.lost[d];
+      }
+      kept.gained = !gained.Empty();
+      kept.changes.nearFreshPairs = CellSet();
+      (kept.changes.fresh & grid.pairs).ForEach([&](int cell) {
+        kept.changes.nearFreshPairs |= kGeometry.peers[static_cast<std::size_t>(cell)];
+      });
     }
-    return scope;
+    if (kept.gained) return {CellSet(), kEverything, now};
+    return {settled_, kept.changes, now};
   }
-  /// The search ran on `grid` and found nothing at positions below `upTo` (81: nothing).
-  void Remember(const CandidateGrid& grid, int upTo) {
-    where_ = grid.where;
-    settled_ = upTo >= 64
-                   ? CellSet::FromWords(~std::uint64_t{0}, (std::uint64_t{1} << (upTo - 64)) - 1)
-                   : CellSet::FromWords((std::uint64_t{1} << upTo) - 1, 0);
+  /// The search ran on the grid of `scope` and found nothing at positions below `upTo` (81:
+  /// nothing).
+  void Remember(const Scope& scope, int upTo) {
+    grid_ = scope.grid;
+    settled_ = CellsBelow(upTo);
   }
 
  private:
-  std::array<CellSet, 10> where_{};
+  static constexpr std::uint64_t kKept = 8;
+  struct Kept {
+    std::array<std::array<CellSet, 10>, kKept> where{};
+    std::uint64_t latest = 0;  // the number of the last grid; 0: none yet
+    std::uint64_t from = 0;    // `changes` are from this grid to the last one; 0: none
+    bool gained = false;
+    Changes changes;
+  };
+  static Kept& TheKept() {
+    thread_local Kept kept;
+    return kept;
+  }
+  static constexpr Changes kNothing{};
+  static constexpr Changes kEverything = [] {
+    Changes all;
+    all.fresh = kCells;
+    all.lost.fill(kCells);
+    all.nearFreshPairs = kCells;
+    return all;
+  }();
+
+  std::uint64_t grid_ = 0;  // the number of the grid it last ran on; 0: never
   CellSet settled_;
 };
 

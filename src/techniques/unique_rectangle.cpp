@@ -18,7 +18,7 @@ bool FindUniqueRectangle(const CandidateGrid& grid, Finding& finding) {
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   const CellSet fresh = scope.fresh & grid.pairs;
   if (fresh.Empty() && grid.pairs.Without(scope.settled).Empty()) {
-    memo.Remember(grid, 81);
+    memo.Remember(scope, 81);
     return false;
   }
   // Of three corners, two share a row: start from that pair of cells, left to right, then
@@ -66,13 +66,13 @@ bool FindUniqueRectangle(const CandidateGrid& grid, Finding& finding) {
               static_cast<std::uint8_t>(three[0]), static_cast<std::uint8_t>(three[1]),
               static_cast<std::uint8_t>(three[2]), static_cast<std::uint8_t>(target)};
           finding.record.digits = DigitSet::FromWord(pair);
-          memo.Remember(grid, a);
+          memo.Remember(scope, a);
           return true;
         }
       }
     }
   }
-  memo.Remember(grid, 81);
+  memo.Remember(scope, 81);
   return false;
 }
 

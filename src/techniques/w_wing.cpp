@@ -19,26 +19,42 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   thread_local QuietGrid memo;
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   // Each digit's conjugate units, found the first time a pair of cells asks for them, and
-  // which of them lost places of the digit (bit k for the k-th).
+  // which of them lost places of the digit (bit k for the k-th), found the first time a
+  // pair of settled cells asks.
   std::array<const ConjugateUnits*, 10> conjugates{};
   std::array<std::uint32_t, 10> newLinks{};
   unsigned known = 0;
+  unsigned linksKnown = 0;
   const auto unitsOf = [&](int y) -> const ConjugateUnits& {
     const auto d = static_cast<std::size_t>(y);
     if ((known >> y & 1u) == 0) {
       conjugates[d] = &KnownConjugatesOf(grid, y);
       known |= 1u << y;
-      const CellSet& lost = scope.lost[d];
-      if (!lost.Empty()) {
-        for (int k = 0; k < conjugates[d]->count; ++k) {
-          if (!(UnitSet(conjugates[d]->units[static_cast<std::size_t>(k)][0]) & lost).Empty()) {
-            newLinks[d] |= 1u << k;
-          }
-        }
-      }
     }
     return *conjugates[d];
   };
+  const auto newLinksOf = [&](int y) -> std::uint32_t {
+    const auto d = static_cast<std::size_t>(y);
+    if ((linksKnown >> y & 1u) == 0) {
+      linksKnown |= 1u << y;
+      // The units of the places lost, bit u for unit u.
+      std::uint32_t lostUnits = 0;
+      scope.lost[d].ForEach([&](int cell) {
+        lostUnits |= 1u << RowOf(cell) | 1u << (9 + ColumnOf(cell)) | 1u << (18 + BlockOf(cell));
+      });
+      const ConjugateUnits& units = unitsOf(y);
+      for (int k = 0; k < units.count; ++k) {
+        newLinks[d] |= (lostUnits >> units.units[static_cast<std::size_t>(k)][0] & 1u) << k;
+      }
+    }
+    return newLinks[d];
+  };
+  // The digits that lost places: a settled cell with neither of them pairs only with a
+  // fresh one.
+  unsigned digitsLost = 0;
+  for (int d = 1; d <= 9; ++d) {
+    digitsLost |= (scope.lost[static_cast<std::size_t>(d)].Empty() ? 0u : 1u) << d;
+  }
   for (CellSet cells = grid.pairs; !cells.Empty();) {
     const int a = cells.First();
     cells.Reset(a);
@@ -47,21 +63,24 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
     const int low = std::countr_zero(pair);
     const int high = std::countr_zero(pair & (pair - 1));
     // The later cells with the same two digits that do not see the first.
-    const CellSet twins = (grid.pairs & grid.Where(low) & grid.Where(high)).Without(Peers(a));
+    CellSet twins = (grid.pairs & grid.Where(low) & grid.Where(high))
+                        .Without(Peers(a))
+                        .Without(CellsBelow(a + 1));
+    if (!freshA && (pair & digitsLost) == 0) twins &= scope.fresh;
+    const CellSet& seenByA = Peers(a);
     for (CellSet rest = twins; !rest.Empty();) {
       const int b = rest.First();
       rest.Reset(b);
-      if (b <= a) continue;
       const bool freshCells = freshA || scope.fresh.Test(b);
       // Which of the digits' link units are to be looked at.
       const auto linksOf = [&](int y) -> std::uint32_t {
-        if (!freshCells && scope.lost[static_cast<std::size_t>(y)].Empty()) return 0;
-        const ConjugateUnits& units = unitsOf(y);
-        return freshCells ? (std::uint32_t{1} << units.count) - 1
-                          : newLinks[static_cast<std::size_t>(y)];
+        if (freshCells) return (std::uint32_t{1} << unitsOf(y).count) - 1;
+        if (scope.lost[static_cast<std::size_t>(y)].Empty()) return 0;
+        return newLinksOf(y);
       };
       if (!freshCells && linksOf(low) == 0 && linksOf(high) == 0) continue;
-      const CellSet common = CommonPeers({a, b});
+      const CellSet& seenByB = Peers(b);
+      const CellSet common = seenByA & seenByB;
       for (unsigned links = pair; links != 0; links &= links - 1) {
         const int y = std::countr_zero(links);
         const int x = std::countr_zero(pair & ~(1u << y));
@@ -72,11 +91,11 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
         for (std::uint32_t ks = look; ks != 0; ks &= ks - 1) {
           const auto& [u, first, second] =
               units.units[static_cast<std::size_t>(std::countr_zero(ks))];
+          // Neither cell sees the other, so a link cell that is one of them sees neither.
           int p = first;
           int q = second;
-          if (p == a || p == b || q == a || q == b) continue;
-          if (!(Sees(p, a) && Sees(q, b))) {
-            if (!(Sees(p, b) && Sees(q, a))) continue;
+          if (!(seenByA.Test(p) && seenByB.Test(q))) {
+            if (!(seenByB.Test(p) && seenByA.Test(q))) continue;
             std::swap(p, q);
           }
           finding = Finding();
@@ -87,13 +106,13 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q)};
           finding.record.digits = DigitSet::FromWord(pair);
           finding.record.digit = static_cast<std::uint8_t>(x);
-          memo.Remember(grid, a);
+          memo.Remember(scope, a);
           return true;
         }
       }
     }
   }
-  memo.Remember(grid, 81);
+  memo.Remember(scope, 81);
   return false;
 }
 

@@ -13,8 +13,7 @@ bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   const CellSet fresh = scope.fresh & grid.pairs;
   // A settled pivot is looked at only if it or a wing it sees is fresh.
-  CellSet near = fresh;
-  if (!scope.settled.Empty()) fresh.ForEach([&](int cell) { near |= Peers(cell); });
+  const CellSet near = fresh | scope.changes.nearFreshPairs;
   const CellSet pivots = grid.pairs.Without(scope.settled.Without(near));
   int at = 81;
   // The pivot and both wings hold two digits each.
@@ -40,7 +39,7 @@ bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
       });
     });
   });
-  memo.Remember(grid, at);
+  memo.Remember(scope, at);
   return at != 81;
 }
 

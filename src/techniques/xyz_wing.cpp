@@ -13,13 +13,11 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   const CellSet freshPairs = scope.fresh & grid.pairs;
   // A settled pivot is looked at only if it or a wing it sees is fresh.
-  CellSet near = scope.fresh;
-  if (!scope.settled.Empty()) freshPairs.ForEach([&](int cell) { near |= Peers(cell); });
-  for (CellSet pivots = near | kCells.Without(scope.settled); !pivots.Empty();) {
+  const CellSet near = scope.fresh | scope.changes.nearFreshPairs;
+  for (CellSet pivots = (near | kCells.Without(scope.settled)) & grid.triples; !pivots.Empty();) {
     const int pivot = pivots.First();
     pivots.Reset(pivot);
     const unsigned xyz = grid.Of(pivot);
-    if (CountBits(xyz) != 3) continue;
     const bool settled = scope.settled.Test(pivot);
     const bool freshPivot = !settled || scope.fresh.Test(pivot);
     for (unsigned zs = xyz; zs != 0; zs &= zs - 1) {
@@ -39,12 +37,12 @@ bool FindXYZWing(const CandidateGrid& grid, Finding& finding) {
         });
       });
       if (found) {
-        memo.Remember(grid, pivot);
+        memo.Remember(scope, pivot);
         return true;
       }
     }
   }
-  memo.Remember(grid, 81);
+  memo.Remember(scope, 81);
   return false;
 }
 

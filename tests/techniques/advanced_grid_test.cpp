@@ -41,6 +41,7 @@ CandidateGrid GridFromCells(const Board& board) {
                             used[static_cast<std::size_t>(18 + cell->block)]);
     grid.candidates[static_cast<std::size_t>(cell->index)] = word;
     if (CountBits(word) == 2) grid.pairs.Set(cell->index);
+    if (CountBits(word) == 3) grid.triples.Set(cell->index);
     for (int digit = 1; digit <= 9; ++digit) {
       if ((word >> digit & 1u) == 0) continue;
       const auto d = static_cast<std::size_t>(digit);
@@ -60,6 +61,7 @@ void ExpectSameGrid(const CandidateGrid& built, const CandidateGrid& expected) {
   EXPECT_EQ(built.rows, expected.rows);
   EXPECT_EQ(built.columns, expected.columns);
   EXPECT_TRUE(built.pairs == expected.pairs);
+  EXPECT_TRUE(built.triples == expected.triples);
 }
 
 TEST(AdvancedGrid, IsTheCellsGridOnTheGivensAlone) {
@@ -186,6 +188,55 @@ TEST(AdvancedMemos, AnswerAsAFreshSearchAlongSolvesAndBack) {
     compare(seen[seen.size() / 2]);
   }
   EXPECT_GT(found, 0);
+}
+
+// The searches keep the last few grids they were asked about once per thread, for all of
+// them, and what changed since one of them. Over the grids of a solve, asked one at a time
+// in turns (what changed is then from a different grid for each), or one search alone for
+// more grids than are kept (as when an earlier technique keeps finding), every search still
+// answers, every few grids, as a fresh thread.
+TEST(AdvancedMemos, AnswerAsAFreshSearchWhenAskedInTurns) {
+  std::vector<std::string> puzzles;
+  for (const char* fixture : {"xy-wing", "w-wing", "simple-colouring", "unique-rectangle", "aic"}) {
+    puzzles.push_back(testing::AdvancedFixture(fixture));
+  }
+  for (const std::string& line :
+       testing::ReadPuzzleSet(testing::PuzzlesDir() / "diabolical.txt", 20)) {
+    puzzles.push_back(line);
+  }
+  struct Schedule {
+    const char* name;
+    std::size_t every;  // all are asked, and compared, at every this many grids
+    bool inTurns;
+  };
+  for (const Schedule& schedule :
+       {Schedule{"in turns", 7, true}, Schedule{"one alone", 9, false}}) {
+    for (const std::string& puzzle : puzzles) {
+      SCOPED_TRACE(::testing::Message() << schedule.name << ", " << puzzle);
+      Board board;
+      testing::LoadForTheStage(board, puzzle);
+      std::vector<CandidateGrid> grids;
+      testing::ForEachPass(board, [&](int) {
+        grids.push_back(GridOf(board));
+        return true;
+      });
+      // A thread of its own, whose searches have been asked nothing else.
+      std::thread([&] {
+        for (std::size_t i = 1; i <= grids.size(); ++i) {
+          const CandidateGrid& grid = grids[i - 1];
+          if (i % schedule.every != 0) {
+            Finding finding;
+            kRemembering[schedule.inTurns ? i % kRemembering.size() : 0](grid, finding);
+            continue;
+          }
+          const Answers here = Ask(grid);
+          Answers fresh;
+          std::thread([&] { fresh = Ask(grid); }).join();
+          EXPECT_TRUE(here == fresh) << "grid " << i;
+        }
+      }).join();
+    }
+  }
 }
 
 }  // namespace
