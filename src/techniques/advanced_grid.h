@@ -18,29 +18,25 @@ class CellSet {
     return {lo, hi & 0x1FFFFu};
   }
 
+  // Without a branch on the word: which cells a search tests follows no pattern a
+  // predictor could learn.
   constexpr void Set(int i) {
-    if (i < 64) {
-      lo_ |= std::uint64_t{1} << i;
-    } else {
-      hi_ |= std::uint64_t{1} << (i - 64);
-    }
+    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+    lo_ |= i < 64 ? bit : 0;
+    hi_ |= i < 64 ? 0 : bit;
   }
   constexpr void Reset(int i) {
-    if (i < 64) {
-      lo_ &= ~(std::uint64_t{1} << i);
-    } else {
-      hi_ &= ~(std::uint64_t{1} << (i - 64));
-    }
+    const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+    lo_ &= ~(i < 64 ? bit : 0);
+    hi_ &= ~(i < 64 ? 0 : bit);
   }
-  constexpr bool Test(int i) const {
-    return i < 64 ? (lo_ >> i & 1u) != 0 : (hi_ >> (i - 64) & 1u) != 0;
-  }
+  constexpr bool Test(int i) const { return ((i < 64 ? lo_ : hi_) >> (i & 63) & 1u) != 0; }
   constexpr bool Empty() const { return (lo_ | hi_) == 0; }
   constexpr int Count() const { return Bits(lo_) + Bits(hi_); }
   /// The lowest cell of the set; 81 for an empty set.
   constexpr int First() const {
-    if (lo_ != 0) return std::countr_zero(lo_);
-    return hi_ != 0 ? 64 + std::countr_zero(hi_) : 81;
+    // Bit 17 of the high word stands for 81.
+    return lo_ != 0 ? std::countr_zero(lo_) : 64 + std::countr_zero(hi_ | std::uint64_t{1} << 17);
   }
   constexpr CellSet operator&(const CellSet& o) const { return {lo_ & o.lo_, hi_ & o.hi_}; }
   constexpr CellSet operator|(const CellSet& o) const { return {lo_ | o.lo_, hi_ | o.hi_}; }
@@ -186,7 +182,13 @@ class QuietGrid {
   };
   Scope ScopeOf(const CandidateGrid& grid) const {
     Kept& kept = TheKept();
-    if (kept.latest == 0 || !(grid.where == kept.where[kept.latest % kKept])) {
+    // Whether the grid is the last one kept, in one test: the places that differ.
+    const std::array<CellSet, 10>& last = kept.where[kept.latest % kKept];
+    CellSet differ;
+    for (std::size_t d = 1; d <= 9; ++d) {
+      differ |= grid.where[d].Without(last[d]) | last[d].Without(grid.where[d]);
+    }
+    if (kept.latest == 0 || !differ.Empty()) {
       ++kept.latest;
       kept.where[kept.latest % kKept] = grid.where;
       kept.from = 0;
@@ -199,17 +201,20 @@ class QuietGrid {
       kept.from = grid_;
       const std::array<CellSet, 10>& was = kept.where[grid_ % kKept];
       CellSet gained;
-      kept.changes.fresh = CellSet();
+      CellSet fresh;
       for (std::size_t d = 1; d <= 9; ++d) {
         gained |= grid.where[d].Without(was[d]);
-        kept.changes.lost[d] = was[d].Without(grid.where[d]);
-        kept.changes.fresh |= kept.changes.lost[d];
+        const CellSet lost = was[d].Without(grid.where[d]);
+        kept.changes.lost[d] = lost;
+        fresh |= lost;
       }
       kept.gained = !gained.Empty();
-      kept.changes.nearFreshPairs = CellSet();
-      (kept.changes.fresh & grid.pairs).ForEach([&](int cell) {
-        kept.changes.nearFreshPairs |= kGeometry.peers[static_cast<std::size_t>(cell)];
+      CellSet near;
+      (fresh & grid.pairs).ForEach([&near](int cell) {
+        near |= kGeometry.peers[static_cast<std::size_t>(cell)];
       });
+      kept.changes.fresh = fresh;
+      kept.changes.nearFreshPairs = near;
     }
     if (kept.gained) return {CellSet(), kEverything, now};
     return {settled_, kept.changes, now};

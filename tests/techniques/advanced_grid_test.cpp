@@ -23,6 +23,31 @@
 namespace morva {
 namespace {
 
+// The set of cells the stage's searches use, across the seam of its two words and at its
+// ends: each cell set alone, with the others, and taken out again.
+TEST(CellSetTest, SetsTestsAndFindsEachCellAcrossItsTwoWords) {
+  EXPECT_EQ(CellSet().First(), 81);
+  for (const int cell : {0, 1, 62, 63, 64, 65, 79, 80}) {
+    SCOPED_TRACE(cell);
+    CellSet one;
+    one.Set(cell);
+    EXPECT_EQ(one.First(), cell);
+    EXPECT_EQ(one.Count(), 1);
+    for (int other = 0; other < 81; ++other) EXPECT_EQ(one.Test(other), other == cell) << other;
+    CellSet all = kCells;
+    all.Reset(cell);
+    EXPECT_EQ(all.Count(), 80);
+    EXPECT_FALSE(all.Test(cell));
+    EXPECT_EQ(all.First(), cell == 0 ? 1 : 0);
+    std::vector<int> listed;
+    CellSet upTo = CellsBelow(cell + 1);
+    upTo.ForEach([&](int c) { listed.push_back(c); });
+    EXPECT_EQ(static_cast<int>(listed.size()), cell + 1);
+    EXPECT_EQ(listed.back(), cell);
+    EXPECT_TRUE(kCells.Without(upTo).First() == (cell == 80 ? 81 : cell + 1));
+  }
+}
+
 // The grid from the cells: a digit answered in a peer left out, a solved cell empty.
 CandidateGrid GridFromCells(const Board& board) {
   CandidateGrid grid;
