@@ -4,10 +4,10 @@
 
 #include "model/advanced_texts.h"
 
-#include <deque>
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 #include "model/texts.h"
 
@@ -16,23 +16,36 @@ namespace morva {
 namespace {
 
 // Patterns are kept once, as the leading texts are: a chain found again on another board or
-// thread gets the number it had. The stage interns every chain and colouring it applies, so
-// the look-up is a hash of the nodes' bytes, its key a view of the pattern as kept (a deque
-// never moves what it holds): one allocation for a new pattern, none for a known one.
+// thread gets the number it had. The stage interns every chain and colouring it applies, and
+// nearly all of them are new, so a look-up should touch little memory: the nodes of every
+// pattern one after another in one list, and a table (open addressing, at most half full) of
+// each pattern's hash and number, where a probe reads the nodes only when the hashes agree.
 class PatternPool {
  public:
   std::uint32_t Intern(const std::vector<PatternNode>& nodes) {
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(KeyOf(nodes)));
     std::lock_guard lock(mutex_);
-    const auto found = numbers_.find(KeyOf(nodes));
-    if (found != numbers_.end()) return found->second;
-    const auto number = static_cast<std::uint32_t>(patterns_.size());
-    numbers_.emplace(KeyOf(patterns_.emplace_back(nodes)), number);
-    return number;
+    if (2 * (ends_.size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number == kEmpty) {
+        slot = {hash, static_cast<std::uint32_t>(ends_.size())};
+        nodes_.insert(nodes_.end(), nodes.begin(), nodes.end());
+        ends_.push_back(nodes_.size());
+        return slot.number;
+      }
+      if (slot.hash == hash &&
+          std::equal(nodes.begin(), nodes.end(), Begin(slot.number), Begin(slot.number + 1))) {
+        return slot.number;
+      }
+    }
   }
 
   std::vector<PatternNode> Nodes(std::uint32_t number) {
     std::lock_guard lock(mutex_);
-    return number < patterns_.size() ? patterns_[number] : std::vector<PatternNode>();
+    if (number >= ends_.size()) return {};
+    return {Begin(number), Begin(number + 1)};
   }
 
  private:
@@ -40,10 +53,33 @@ class PatternPool {
   static std::string_view KeyOf(const std::vector<PatternNode>& nodes) {
     return {reinterpret_cast<const char*>(nodes.data()), sizeof(PatternNode) * nodes.size()};
   }
+  // The first node of pattern `number` (for the pattern after the last: the end).
+  std::vector<PatternNode>::const_iterator Begin(std::uint32_t number) const {
+    const std::size_t start = number == 0 ? 0 : ends_[number - 1];
+    return nodes_.begin() + static_cast<std::ptrdiff_t>(start);
+  }
+  // Twice the table (at least 1,024 slots), every pattern put back by its hash.
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()), Slot());
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == kEmpty) continue;
+      std::size_t at = slot.hash & mask;
+      while (slots_[at].number != kEmpty) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
 
+  static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t number = kEmpty;
+  };
   std::mutex mutex_;
-  std::deque<std::vector<PatternNode>> patterns_;
-  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+  std::vector<PatternNode> nodes_;  // every pattern's nodes, in the order of their numbers
+  std::vector<std::size_t> ends_;   // per number, where its nodes end in nodes_
+  std::vector<Slot> slots_;         // a power of two
 };
 
 PatternPool& Pool() {

@@ -78,5 +78,21 @@ TEST(PatternPoolTest, SameNodesSameNumberAnyDifferenceAnother) {
   }
 }
 
+// Thousands of patterns, as a long batch interns: the pool grows and still gives each the
+// number it had, and its nodes.
+TEST(PatternPoolTest, KeepsEveryNumberAsItGrows) {
+  using Nodes = std::vector<PatternNode>;
+  const auto pattern = [](int k) {
+    return Nodes{{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8)}, {7, 7}};
+  };
+  std::vector<std::uint32_t> numbers;
+  for (int k = 0; k < 5000; ++k) numbers.push_back(InternPattern(pattern(k)));
+  for (int k = 0; k < 5000; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    ASSERT_EQ(InternPattern(pattern(k)), numbers[at]) << k;
+    ASSERT_EQ(PatternNodes(numbers[at]), pattern(k)) << k;
+  }
+}
+
 }  // namespace
 }  // namespace morva

@@ -75,6 +75,26 @@ bool WideEnough(const std::array<unsigned, 9>& places, unsigned set) {
   return true;
 }
 
+// The fish of these base and cover lines, removing its digit from every place of the lines
+// `from` outside the base lines in the crossing lines `at`; whether there is any.
+bool RemoveOutsideTheBase(const std::array<unsigned, 9>& places, unsigned base, unsigned cover,
+                          unsigned from, unsigned at, SlowFish& fish) {
+  fish.base = base;
+  fish.cover = cover;
+  fish.removals = {};
+  bool any = false;
+  for (int line = 0; line < 9; ++line) {
+    if ((from >> line & 1u) == 0 || (base >> line & 1u) != 0) continue;
+    for (int cross = 0; cross < 9; ++cross) {
+      if (((places[static_cast<std::size_t>(line)] & at) >> cross & 1u) != 0) {
+        fish.removals[static_cast<std::size_t>(CellAt(fish.rows, line, cross))] |= 1u << fish.digit;
+        any = true;
+      }
+    }
+  }
+  return any;
+}
+
 // In the stage's order: digits 1 to 9, base rows before base columns, and per digit and kind
 // the sets of base lines in increasing order.
 std::optional<SlowFish> FirstOf(
@@ -104,22 +124,8 @@ std::optional<SlowFish> SlowPlainFish(const CandidateGrid& grid, int size) {
       grid,
       [size](const std::array<unsigned, 9>& places, unsigned base, SlowFish& fish) {
         const unsigned cover = UnionOf(places, base);
-        if (std::popcount(cover) != size) return false;
-        fish.base = base;
-        fish.cover = cover;
-        fish.removals = {};
-        bool any = false;
-        for (int line = 0; line < 9; ++line) {
-          if ((base >> line & 1u) != 0) continue;
-          for (int cross = 0; cross < 9; ++cross) {
-            if (((places[static_cast<std::size_t>(line)] & cover) >> cross & 1u) != 0) {
-              fish.removals[static_cast<std::size_t>(CellAt(fish.rows, line, cross))] |=
-                  1u << fish.digit;
-              any = true;
-            }
-          }
-        }
-        return any;
+        return std::popcount(cover) == size &&
+               RemoveOutsideTheBase(places, base, cover, 0x1FFu, cover, fish);
       },
       size);
 }
@@ -152,22 +158,8 @@ std::optional<SlowFish> SlowFinnedFish(const CandidateGrid& grid, int size) {
               if ((p & ~cover) != 0) finBands |= 1u << (line / 3);
             }
             if (!covered || std::popcount(finBands) != 1) continue;
-            const int finBand = std::countr_zero(finBands);
-            fish.base = base;
-            fish.cover = cover;
-            fish.removals = {};
-            bool any = false;
-            for (int line = 3 * finBand; line < 3 * finBand + 3; ++line) {
-              if ((base >> line & 1u) != 0) continue;
-              for (int cross = 0; cross < 9; ++cross) {
-                if (((places[static_cast<std::size_t>(line)] & inside) >> cross & 1u) != 0) {
-                  fish.removals[static_cast<std::size_t>(CellAt(fish.rows, line, cross))] |=
-                      1u << fish.digit;
-                  any = true;
-                }
-              }
-            }
-            if (any) return true;
+            const unsigned finLines = 0b111u << (3 * std::countr_zero(finBands));
+            if (RemoveOutsideTheBase(places, base, cover, finLines, inside, fish)) return true;
           }
         }
         return false;
