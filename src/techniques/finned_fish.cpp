@@ -264,10 +264,15 @@ struct FishSearch {
     const unsigned alone2 = alone[band2 & ~(band0 | band1)];
     unsigned stacks = static_cast<unsigned>(facts >> StacksShift(size) & 7u) &
                       (alone0 | alone1 | alone2) & (0u - wanted);
+    // Sets of four lines pass the union's tests most often (a third of them, against a
+    // fifth or less): theirs are judged to the end before the one branch.
+    if (size == 4) stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
     if ((plain | stacks) == 0) [[likely]] {
       return false;
     }
-    if (stacks != 0) stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
+    if (size < 4 && stacks != 0) {
+      stacks &= FinStacks(holders, base, all, alone0 | alone1 << 3 | alone2 << 6);
+    }
     const auto n = static_cast<std::size_t>(size - 2);
     const auto done = [&](unsigned& left, int& kindLargest) {
       left &= ~(1u << size);
