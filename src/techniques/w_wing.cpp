@@ -55,7 +55,21 @@ bool FindWWing(const CandidateGrid& grid, Finding& finding) {
   for (int d = 1; d <= 9; ++d) {
     digitsLost |= (scope.lost[static_cast<std::size_t>(d)].Empty() ? 0u : 1u) << d;
   }
-  for (CellSet cells = grid.pairs; !cells.Empty();) {
+  // The first cells that can start a wing not judged before: unsettled or changed ones,
+  // those with a digit that lost places, and those with a changed twin (a settled first
+  // cell with neither pairs only with a changed twin).
+  CellSet starts = grid.pairs;
+  if (!scope.settled.Empty()) {
+    CellSet open = kCells.Without(scope.settled) | scope.fresh;
+    for (unsigned ds = digitsLost; ds != 0; ds &= ds - 1) open |= grid.Where(std::countr_zero(ds));
+    (grid.pairs & scope.fresh).ForEach([&](int cell) {
+      const unsigned pair = grid.Of(cell);
+      open |= (grid.Where(std::countr_zero(pair)) & grid.Where(std::countr_zero(pair & (pair - 1))))
+                  .Without(Peers(cell));
+    });
+    starts &= open;
+  }
+  for (CellSet cells = starts; !cells.Empty();) {
     const int a = cells.First();
     cells.Reset(a);
     const unsigned pair = grid.Of(a);
