@@ -48,8 +48,14 @@ class CellSet {
   /// Calls f(cell) for every cell of the set in increasing order.
   template <typename F>
   void ForEach(F&& f) const {
-    for (std::uint64_t w = lo_; w != 0; w &= w - 1) f(std::countr_zero(w));
-    for (std::uint64_t w = hi_; w != 0; w &= w - 1) f(64 + std::countr_zero(w));
+    // One loop over both words, so that only its end is a branch to predict: the cells in
+    // a 128-bit word, the lowest taken off by a borrow across the words.
+    __extension__ using Word = unsigned __int128;
+    for (Word w = Word{hi_} << 64 | lo_; w != 0; w &= w - 1) {
+      const auto lo = static_cast<std::uint64_t>(w);
+      f(lo != 0 ? std::countr_zero(lo)
+                : 64 + std::countr_zero(static_cast<std::uint64_t>(w >> 64)));
+    }
   }
 
  private:

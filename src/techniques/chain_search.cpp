@@ -79,6 +79,7 @@ struct Workspace {
   std::array<std::int16_t, kMeasured> nodeOf{};
   int count = 0;
   std::array<std::array<std::uint8_t, kMeasured>, 10> byDigit{};
+  std::array<std::array<std::uint8_t, kMeasured>, 10> byDigitCell{};  // their cells
   std::array<int, 10> byDigitCount{};
   static constexpr int kMaxWeak = 20 + 8;  // the digit in the peers, the cell's other digits
   std::array<std::array<std::uint8_t, 2>, kMeasured * kMaxWeak> weak{};
@@ -367,7 +368,9 @@ class ChainSearch {
         }
         const int digit = std::countr_zero(w);
         ws.nodeOf[At(count)] = static_cast<std::int16_t>(NodeOf(cell, digit));
-        ws.byDigit[At(digit)][At(ws.byDigitCount[At(digit)]++)] = static_cast<std::uint8_t>(count);
+        const int k = ws.byDigitCount[At(digit)]++;
+        ws.byDigit[At(digit)][At(k)] = static_cast<std::uint8_t>(count);
+        ws.byDigitCell[At(digit)][At(k)] = static_cast<std::uint8_t>(cell);
         ws.number[At(NodeOf(cell, digit))] = static_cast<std::uint8_t>(count);
         ++count;
       }
@@ -427,11 +430,11 @@ class ChainSearch {
       const CellSet& where = grid_.Where(digit);
       for (int k = 0; k < m; ++k) {
         const int i = ws.byDigit[d][At(k)];
-        const CellSet seen = geometry_.peers[At(CellOf(ws.nodeOf[At(i)]))] & where;
+        const CellSet seen = geometry_.peers[ws.byDigitCell[d][At(k)]] & where;
         NodeBits mine;
         for (int l = k + 1; l < m; ++l) {
           const int j = ws.byDigit[d][At(l)];
-          const bool third = !(seen & geometry_.peers[At(CellOf(ws.nodeOf[At(j)]))]).Empty();
+          const bool third = !(seen & geometry_.peers[ws.byDigitCell[d][At(l)]]).Empty();
           mine.SetIf(j, third);
           ws.concludes[At(j)].SetIf(i, third);
         }
