@@ -116,6 +116,22 @@ void ForEachBase(const FishLines& lines, unsigned required, Search& search) {
     base.count += keep ? 1 : 0;
   }
   base.required = required;
+  if (base.last >= 0 && (required & (required - 1)) == 0) {
+    // One line to take: the sets that hold it are grown from it over the other lines, in the
+    // same order (sets of one size that share a line come in the order of the rest of them).
+    const auto r = static_cast<std::size_t>(base.last);
+    BaseLines others;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(base.count); ++n) {
+      if (n == r) continue;
+      const auto m = static_cast<std::size_t>(others.count++);
+      others.bit[m] = base.bit[n];
+      others.places[m] = base.places[n];
+      others.banded[m] = base.banded[n];
+    }
+    others.required = required;
+    GrowBase<2>(others, search, 0, base.bit[r], base.places[r], base.banded[r]);
+    return;
+  }
   GrowBase<1>(base, search, 0, 0, 0, 0);
 }
 
