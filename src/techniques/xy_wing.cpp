@@ -12,8 +12,17 @@ bool FindXYWing(const CandidateGrid& grid, Finding& finding) {
   thread_local QuietGrid memo;
   const QuietGrid::Scope scope = memo.ScopeOf(grid);
   const CellSet fresh = scope.fresh & grid.pairs;
-  // A settled pivot is looked at only if it or a wing it sees is fresh.
-  const CellSet near = fresh | scope.changes.nearFreshPairs;
+  // A settled pivot is looked at only if it or a wing it sees is fresh; a wing shares
+  // exactly one of its two digits with the pivot.
+  CellSet near = fresh;
+  if (!scope.settled.Empty()) {
+    fresh.ForEach([&](int wing) {
+      const unsigned pair = grid.Of(wing);
+      const CellSet& one = grid.Where(std::countr_zero(pair));
+      const CellSet& other = grid.Where(std::countr_zero(pair & (pair - 1)));
+      near |= Peers(wing) & (one.Without(other) | other.Without(one));
+    });
+  }
   const CellSet pivots = grid.pairs.Without(scope.settled.Without(near));
   int at = 81;
   // The pivot and both wings hold two digits each.
