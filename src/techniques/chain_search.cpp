@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "techniques/advanced_techniques.h"
+#include "techniques/conjugates.h"
 
 namespace morva {
 
@@ -152,26 +153,12 @@ class StrongLinks {
   explicit StrongLinks(const CandidateGrid& grid) {
     units_.fill(0);
     digits_ = {};
-    // Per digit, from the grid's line masks: which units hold it exactly twice (rows, then
-    // columns, then blocks), without a branch per unit; then each such pair, in that order.
+    // Per digit, the units that hold it exactly twice (the conjugate units), then each such
+    // pair: rows, then columns, then blocks.
     for (int digit = 1; digit <= 9; ++digit) {
       const auto& rows = grid.rows[At(digit)];
       const auto& columns = grid.columns[At(digit)];
-      std::uint32_t pairUnits = 0;
-      for (int line = 0; line < 9; ++line) {
-        pairUnits |= TwoPlaces(rows[At(line)]) << line | TwoPlaces(columns[At(line)]) << (9 + line);
-      }
-      std::array<unsigned, 9> blocks{};  // bit 3 * r + c for row r and column c within it
-      for (int top = 0, block = 0; top < 9; top += 3) {
-        const unsigned band = unsigned{rows[At(top)]} | unsigned{rows[At(top + 1)]} << 9 |
-                              unsigned{rows[At(top + 2)]} << 18;
-        for (int left = 0; left < 9; left += 3, ++block) {
-          const unsigned m =
-              (band >> left & 7u) | (band >> (left + 6) & 0x38u) | (band >> (left + 12) & 0x1C0u);
-          blocks[At(block)] = m;
-          pairUnits |= TwoPlaces(m) << (18 + block);
-        }
-      }
+      const std::uint32_t pairUnits = ConjugateMask(grid, digit);
       pairUnits_[At(digit)] = pairUnits;
       firstLink_[At(digit)] = static_cast<std::int16_t>(linkCount_);
       for (unsigned w = pairUnits & 0x1FFu; w != 0; w &= w - 1) {
@@ -188,7 +175,7 @@ class StrongLinks {
         const int block = std::countr_zero(w);
         const int top = block / 3 * 3;
         const int left = block % 3 * 3;
-        const unsigned m = blocks[At(block)];
+        const unsigned m = BlockPlaces(BandRows(rows, block / 3), block % 3);
         const int p = std::countr_zero(m);
         const int q = std::countr_zero(m & (m - 1));
         // Two cells of a row or column that share a block are partners once.
@@ -238,11 +225,6 @@ class StrongLinks {
   }
 
  private:
-  // 1 when the mask has exactly two bits, else 0: computed, not branched on.
-  static unsigned TwoPlaces(unsigned m) {
-    const unsigned rest = m & (m - 1);
-    return static_cast<unsigned>(rest != 0) & static_cast<unsigned>((rest & (rest - 1)) == 0);
-  }
   // The two cells of a unit that alone hold the digit: each the other's partner.
   void Pair(int x, int y, int digit) { Link(kInUnits, x, digit, y, digit); }
   // Candidates (x, dx) and (y, dy) as each other's partners: of the digit in a unit
